@@ -1,0 +1,8 @@
+// afx.h - the framework's core: strings, run-time classes, exceptions, module
+// state and the resource chain. Every framework header includes it.
+#pragma once
+
+#include "afxver.h"
+#include "afxobj.h"
+#include "afxstr.h"
+#include "afxstat.h"

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Creates the private Wine prefix once, with the settings the tests rely on:
+# unmanaged, undecorated windows (no 2 s stall on hide), Tahoma, Arial mapped
+# to Liberation Sans, and a CJK font.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/wine-env.sh"
+
+stamp=$WINEPREFIX/.orbal-prefix-v1
+[ -f "$stamp" ] && exit 0
+
+rm -rf "$WINEPREFIX"
+echo "prefix: creating $WINEPREFIX"
+wineboot -i >/dev/null 2>&1
+wineserver -w
+
+reg() { wine reg add "$@" /f >/dev/null 2>&1; }
+reg 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N
+reg 'HKCU\Software\Wine\X11 Driver' /v Decorated /t REG_SZ /d N
+reg 'HKCU\Software\Wine\Fonts\Replacements' /v Arial /t REG_SZ /d 'Liberation Sans'
+fonts=$WINEPREFIX/drive_c/windows/Fonts
+mkdir -p "$fonts"
+cp -f /usr/share/wine/fonts/tahoma*.ttf "$fonts/" 2>/dev/null || true
+for f in /usr/share/fonts/truetype/wqy/wqy-microhei.ttc; do
+  [ -f "$f" ] && cp -f "$f" "$fonts/"
+done
+wineserver -w
+touch "$stamp"
