@@ -32,6 +32,10 @@ AFX_FRAMEWORK_API HINSTANCE AFXAPI AfxGetInstanceHandle();
 // The first module of the resource chain that holds the resource; the current
 // resource module when none does.
 AFX_FRAMEWORK_API HINSTANCE AFXAPI AfxFindResourceHandle(LPCTSTR lpszName, LPCTSTR lpszType);
+// The first module of the resource chain that holds string nID itself (strings
+// are stored sixteen to a block, and a module may hold only some of a block);
+// null when none does.
+AFX_FRAMEWORK_API HINSTANCE AFXAPI AfxFindStringResourceHandle(UINT nID);
 
 struct AFX_EXTENSION_MODULE
 {

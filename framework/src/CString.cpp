@@ -640,7 +640,7 @@ void AFX_CDECL CString::Format(UINT nFormatID, ...)
 
 BOOL CString::LoadString(UINT nID)
 {
-    HINSTANCE hInst = AfxFindResourceHandle(MAKEINTRESOURCE((nID >> 4) + 1), RT_STRING);
+    HINSTANCE hInst = AfxFindStringResourceHandle(nID);
     LPCWSTR pText = nullptr;
     // With a zero buffer size LoadStringW hands out the resource text itself.
     const int nLen = hInst == nullptr ? 0 : ::LoadStringW(hInst, nID, reinterpret_cast<LPWSTR>(&pText), 0);

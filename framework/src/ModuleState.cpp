@@ -20,6 +20,28 @@ bool HoldsResource(HMODULE hModule, LPCTSTR lpszName, LPCTSTR lpszType)
     return hModule != nullptr && ::FindResourceW(hModule, lpszName, lpszType) != nullptr;
 }
 
+bool HoldsString(HMODULE hModule, UINT nID)
+{
+    LPCWSTR pText = nullptr;
+    return hModule != nullptr && ::LoadStringW(hModule, nID, reinterpret_cast<LPWSTR>(&pText), 0) > 0;
+}
+
+// The current resource module if it passes the test, else the first module
+// of the chain that does; null when none does.
+template <typename Test>
+HINSTANCE FindOnChain(Test holds)
+{
+    HINSTANCE hCurrent = AfxGetResourceHandle();
+    if (holds(hCurrent))
+        return hCurrent;
+    std::lock_guard<std::mutex> guard(ChainLock());
+    for (CDynLinkLibrary* p = g_moduleState.m_pFirstDLL; p != nullptr; p = p->m_pNextDLL) {
+        if (holds(p->m_hResource))
+            return p->m_hResource;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 AFX_MODULE_STATE* AFXAPI AfxGetModuleState() { return &g_moduleState; }
@@ -40,15 +62,13 @@ void AFXAPI AfxSetResourceHandle(HINSTANCE hInstResource) { g_moduleState.m_hCur
 
 HINSTANCE AFXAPI AfxFindResourceHandle(LPCTSTR lpszName, LPCTSTR lpszType)
 {
-    HINSTANCE hCurrent = AfxGetResourceHandle();
-    if (HoldsResource(hCurrent, lpszName, lpszType))
-        return hCurrent;
-    std::lock_guard<std::mutex> guard(ChainLock());
-    for (CDynLinkLibrary* p = g_moduleState.m_pFirstDLL; p != nullptr; p = p->m_pNextDLL) {
-        if (HoldsResource(p->m_hResource, lpszName, lpszType))
-            return p->m_hResource;
-    }
-    return hCurrent;
+    HINSTANCE hFound = FindOnChain([=](HMODULE h) { return HoldsResource(h, lpszName, lpszType); });
+    return hFound != nullptr ? hFound : AfxGetResourceHandle();
+}
+
+HINSTANCE AFXAPI AfxFindStringResourceHandle(UINT nID)
+{
+    return FindOnChain([=](HMODULE h) { return HoldsString(h, nID); });
 }
 
 BOOL AFXAPI AfxInitExtensionModule(AFX_EXTENSION_MODULE& state, HMODULE hMod)
