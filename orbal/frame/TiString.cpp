@@ -220,24 +220,6 @@ void CTiString::Repeat(int count, LPCTSTR text, BOOL clearFirst)
         *this += text;
 }
 
-void CTiString::TrimLR()
-{
-    TrimRight();
-    TrimLeft();
-}
-
-void CTiString::TrimLR(TCHAR ch)
-{
-    TrimRight(ch);
-    TrimLeft(ch);
-}
-
-void CTiString::TrimLR(LPCTSTR set)
-{
-    TrimRight(set);
-    TrimLeft(set);
-}
-
 void CTiString::TrimLeftEx(LPCTSTR prefix, BOOL ignoreCase)
 {
     const int len = SafeLength(prefix);

@@ -91,9 +91,10 @@ public:
 
 // Building and trimming
     void Repeat(int count, LPCTSTR text, BOOL clearFirst);
-    void TrimLR();
-    void TrimLR(TCHAR ch);
-    void TrimLR(LPCTSTR set);
+    // TrimRight then TrimLeft with the same argument.
+    void TrimLR() { Trim(); }
+    void TrimLR(TCHAR ch) { Trim(ch); }
+    void TrimLR(LPCTSTR set) { Trim(set); }
     void TrimLeftEx(LPCTSTR prefix, BOOL ignoreCase = FALSE);
     void TrimRightEx(LPCTSTR suffix, BOOL ignoreCase = FALSE);
 
