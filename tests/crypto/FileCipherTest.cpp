@@ -6,6 +6,8 @@
 #include <Orbal.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <clocale>
 #include <string>
 #include <thread>
 #include <vector>
@@ -153,6 +155,31 @@ TEST_F(FileCipherTest, TwoThreadsEncryptFilesAtOnce)
     EXPECT_TRUE(okB);
     EXPECT_EQ(plainA, ReadFileBytes(a));
     EXPECT_EQ(plainB, ReadFileBytes(b));
+}
+
+// Other threads may be formatting text meanwhile: the file functions must not
+// switch the process-wide C locale, not even for a moment. A second thread
+// watches the locale name while files are hashed and encrypted.
+TEST_F(FileCipherTest, FileFunctionsLeaveTheProcessLocaleAlone)
+{
+    const std::wstring before = _wsetlocale(LC_ALL, nullptr);
+    const std::wstring path = m_folder.Path(L"locale.bin");
+    WriteFileBytes(path, PatternBytes(1 << 20));
+    std::atomic<bool> done{false}, stable{true};
+    std::thread watcher([&] {
+        while (!done)
+            if (before != _wsetlocale(LC_ALL, nullptr))
+                stable = false;
+    });
+    CTiEtnMd5 md5;
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_TRUE(m_des.GoFile(path.c_str(), kSingleKey.data(), 8, i % 2 != 0));
+        EXPECT_EQ(32, md5.GoFile(path.c_str()).GetLength());
+    }
+    done = true;
+    watcher.join();
+    EXPECT_TRUE(stable);
+    EXPECT_EQ(before, std::wstring(_wsetlocale(LC_ALL, nullptr)));
 }
 
 } // namespace
