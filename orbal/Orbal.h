@@ -4,6 +4,11 @@
 #include <afx.h>
 #include <afxcoll.h>
 
+#include "crypto/TiDigitalEncrypt.h"
+#include "crypto/TiEncryption.h"
+#include "crypto/TiEtnDes.h"
+#include "crypto/TiEtnMd5.h"
+#include "crypto/TiStringCipher.h"
 #include "frame/TiResourceScope.h"
 #include "frame/TiString.h"
 #include "system/TiOSVersionInfo.h"

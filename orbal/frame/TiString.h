@@ -129,6 +129,14 @@ public:
     // Remove(first, last), then insert newText at first.
     int ReplacePro(LPCTSTR newText, int first, int last);
 
+// String ciphers (in crypto/TiStringCipher.cpp; character types in crypto/TiStringCipher.h)
+    // Mixes each unit with the text's first half: a text twice as long; empty for an empty text.
+    static CString AverageString(LPCTSTR text);
+    // A one-way code from pairs of bytes: length - length % 2 characters of charType; empty unless 2 <= length <= 259.
+    static CString EtnString(const char* bytes, int length, int charType);
+    // A one-way code of the text; short texts are padded from key (empty: tiGetEtnStringKey()).
+    static CString EtnString(LPCTSTR text, int length, int charType, LPCTSTR key = _T(""));
+
 private:
     int FindFrom(LPCTSTR text, int start, BOOL ignoreCase) const;
     int RemoveAll(LPCTSTR text, int start, BOOL ignoreCase);

@@ -1,0 +1,156 @@
+// DesReference.cpp - the reference DES of the crypto tests.
+#include "DesReference.h"
+
+#include <cstring>
+#include <utility>
+
+namespace {
+
+const uint8_t IP[64] = {58, 50, 42, 34, 26, 18, 10, 2, 60, 52, 44, 36, 28, 20, 12, 4,
+                        62, 54, 46, 38, 30, 22, 14, 6, 64, 56, 48, 40, 32, 24, 16, 8,
+                        57, 49, 41, 33, 25, 17, 9,  1, 59, 51, 43, 35, 27, 19, 11, 3,
+                        61, 53, 45, 37, 29, 21, 13, 5, 63, 55, 47, 39, 31, 23, 15, 7};
+const uint8_t FP[64] = {40, 8, 48, 16, 56, 24, 64, 32, 39, 7, 47, 15, 55, 23, 63, 31,
+                        38, 6, 46, 14, 54, 22, 62, 30, 37, 5, 45, 13, 53, 21, 61, 29,
+                        36, 4, 44, 12, 52, 20, 60, 28, 35, 3, 43, 11, 51, 19, 59, 27,
+                        34, 2, 42, 10, 50, 18, 58, 26, 33, 1, 41, 9,  49, 17, 57, 25};
+const uint8_t E[48] = {32, 1,  2,  3,  4,  5,  4,  5,  6,  7,  8,  9,  8,  9,  10, 11,
+                       12, 13, 12, 13, 14, 15, 16, 17, 16, 17, 18, 19, 20, 21, 20, 21,
+                       22, 23, 24, 25, 24, 25, 26, 27, 28, 29, 28, 29, 30, 31, 32, 1};
+const uint8_t P[32] = {16, 7, 20, 21, 29, 12, 28, 17, 1,  15, 23, 26, 5,  18, 31, 10,
+                       2,  8, 24, 14, 32, 27, 3,  9,  19, 13, 30, 6,  22, 11, 4,  25};
+const uint8_t PC1[56] = {57, 49, 41, 33, 25, 17, 9,  1,  58, 50, 42, 34, 26, 18, 10, 2,  59, 51, 43,
+                         35, 27, 19, 11, 3,  60, 52, 44, 36, 63, 55, 47, 39, 31, 23, 15, 7,  62, 54,
+                         46, 38, 30, 22, 14, 6,  61, 53, 45, 37, 29, 21, 13, 5,  28, 20, 12, 4};
+const uint8_t PC2[48] = {14, 17, 11, 24, 1,  5,  3,  28, 15, 6,  21, 10, 23, 19, 12, 4,
+                         26, 8,  16, 7,  27, 20, 13, 2,  41, 52, 31, 37, 47, 55, 30, 40,
+                         51, 45, 33, 48, 44, 49, 39, 56, 34, 53, 46, 42, 50, 36, 29, 32};
+const uint8_t SHIFTS[16] = {1, 1, 2, 2, 2, 2, 2, 2, 1, 2, 2, 2, 2, 2, 2, 1};
+const uint8_t S[8][64] = {
+    {14, 4, 13, 1, 2, 15, 11, 8, 3, 10, 6, 12, 5, 9, 0, 7, 0, 15, 7, 4, 14, 2, 13, 1, 10, 6, 12, 11, 9, 5, 3, 8,
+     4, 1, 14, 8, 13, 6, 2, 11, 15, 12, 9, 7, 3, 10, 5, 0, 15, 12, 8, 2, 4, 9, 1, 7, 5, 11, 3, 14, 10, 0, 6, 13},
+    {15, 1, 8, 14, 6, 11, 3, 4, 9, 7, 2, 13, 12, 0, 5, 10, 3, 13, 4, 7, 15, 2, 8, 14, 12, 0, 1, 10, 6, 9, 11, 5,
+     0, 14, 7, 11, 10, 4, 13, 1, 5, 8, 12, 6, 9, 3, 2, 15, 13, 8, 10, 1, 3, 15, 4, 2, 11, 6, 7, 12, 0, 5, 14, 9},
+    {10, 0, 9, 14, 6, 3, 15, 5, 1, 13, 12, 7, 11, 4, 2, 8, 13, 7, 0, 9, 3, 4, 6, 10, 2, 8, 5, 14, 12, 11, 15, 1,
+     13, 6, 4, 9, 8, 15, 3, 0, 11, 1, 2, 12, 5, 10, 14, 7, 1, 10, 13, 0, 6, 9, 8, 7, 4, 15, 14, 3, 11, 5, 2, 12},
+    {7, 13, 14, 3, 0, 6, 9, 10, 1, 2, 8, 5, 11, 12, 4, 15, 13, 8, 11, 5, 6, 15, 0, 3, 4, 7, 2, 12, 1, 10, 14, 9,
+     10, 6, 9, 0, 12, 11, 7, 13, 15, 1, 3, 14, 5, 2, 8, 4, 3, 15, 0, 6, 10, 1, 13, 8, 9, 4, 5, 11, 12, 7, 2, 14},
+    {2, 12, 4, 1, 7, 10, 11, 6, 8, 5, 3, 15, 13, 0, 14, 9, 14, 11, 2, 12, 4, 7, 13, 1, 5, 0, 15, 10, 3, 9, 8, 6,
+     4, 2, 1, 11, 10, 13, 7, 8, 15, 9, 12, 5, 6, 3, 0, 14, 11, 8, 12, 7, 1, 14, 2, 13, 6, 15, 0, 9, 10, 4, 5, 3},
+    {12, 1, 10, 15, 9, 2, 6, 8, 0, 13, 3, 4, 14, 7, 5, 11, 10, 15, 4, 2, 7, 12, 9, 5, 6, 1, 13, 14, 0, 11, 3, 8,
+     9, 14, 15, 5, 2, 8, 12, 3, 7, 0, 4, 10, 1, 13, 11, 6, 4, 3, 2, 12, 9, 5, 15, 10, 11, 14, 1, 7, 6, 0, 8, 13},
+    {4, 11, 2, 14, 15, 0, 8, 13, 3, 12, 9, 7, 5, 10, 6, 1, 13, 0, 11, 7, 4, 9, 1, 10, 14, 3, 5, 12, 2, 15, 8, 6,
+     1, 4, 11, 13, 12, 3, 7, 14, 10, 15, 6, 8, 0, 5, 9, 2, 6, 11, 13, 8, 1, 4, 10, 7, 9, 5, 0, 15, 14, 2, 3, 12},
+    {13, 2, 8, 4, 6, 15, 11, 1, 10, 9, 3, 14, 5, 0, 12, 7, 1, 15, 13, 8, 10, 3, 7, 4, 12, 5, 6, 11, 0, 14, 9, 2,
+     7, 11, 4, 1, 9, 12, 14, 2, 0, 6, 10, 13, 15, 3, 5, 8, 2, 1, 14, 7, 4, 10, 8, 13, 15, 12, 9, 0, 3, 5, 6, 11}};
+
+// Bit n (1-based) of a byte string under the convention.
+int GetBit(const uint8_t* bytes, int n, DesConvention c)
+{
+    const int i = n - 1;
+    const int shift = c == DesConvention::Fips ? 7 - i % 8 : i % 8;
+    return (bytes[i / 8] >> shift) & 1;
+}
+
+void SetBit(uint8_t* bytes, int n, int value, DesConvention c)
+{
+    const int i = n - 1;
+    const int shift = c == DesConvention::Fips ? 7 - i % 8 : i % 8;
+    bytes[i / 8] = static_cast<uint8_t>((bytes[i / 8] & ~(1 << shift)) | (value << shift));
+}
+
+void Permute(int* out, const int* in, const uint8_t* table, int count)
+{
+    for (int i = 0; i < count; ++i)
+        out[i] = in[table[i] - 1];
+}
+
+void RoundKeys(int keys[16][48], const uint8_t key[8], DesConvention c)
+{
+    int bits[64], cd[56];
+    for (int n = 1; n <= 64; ++n)
+        bits[n - 1] = GetBit(key, n, c);
+    Permute(cd, bits, PC1, 56);
+    for (int r = 0; r < 16; ++r) {
+        for (int s = 0; s < SHIFTS[r]; ++s) {
+            const int c0 = cd[0], d0 = cd[28];
+            for (int i = 0; i < 27; ++i) {
+                cd[i] = cd[i + 1];
+                cd[28 + i] = cd[29 + i];
+            }
+            cd[27] = c0;
+            cd[55] = d0;
+        }
+        Permute(keys[r], cd, PC2, 48);
+    }
+}
+
+void F(int out[32], const int r[32], const int k[48], DesConvention c)
+{
+    int e[48], s[32];
+    Permute(e, r, E, 48);
+    for (int i = 0; i < 48; ++i)
+        e[i] ^= k[i];
+    for (int g = 0; g < 8; ++g) {
+        const int* b = e + 6 * g;
+        const int value = S[g][(b[0] * 2 + b[5]) * 16 + b[1] * 8 + b[2] * 4 + b[3] * 2 + b[4]];
+        for (int j = 0; j < 4; ++j)
+            s[4 * g + j] = c == DesConvention::Fips ? (value >> (3 - j)) & 1 : (value >> j) & 1;
+    }
+    Permute(out, s, P, 32);
+}
+
+} // namespace
+
+void ReferenceDes(uint8_t out[8], const uint8_t in[8], const uint8_t key[8], bool decrypt, DesConvention c)
+{
+    int keys[16][48], bits[64], block[64], f[32];
+    RoundKeys(keys, key, c);
+    for (int n = 1; n <= 64; ++n)
+        bits[n - 1] = GetBit(in, n, c);
+    Permute(block, bits, IP, 64);
+    int* l = block;
+    int* r = block + 32;
+    // The standard exchanges the halves once more after the last round; undone
+    // first when decrypting.
+    const auto exchange = [&] {
+        for (int i = 0; i < 32; ++i)
+            std::swap(l[i], r[i]);
+    };
+    if (decrypt && c == DesConvention::Fips)
+        exchange();
+    for (int round = 0; round < 16; ++round) {
+        if (!decrypt) {
+            // L' = R, R' = L ^ f(R, Ki) for K1 to K16.
+            F(f, r, keys[round], c);
+            for (int i = 0; i < 32; ++i) {
+                const int t = r[i];
+                r[i] = l[i] ^ f[i];
+                l[i] = t;
+            }
+        } else {
+            // R' = L, L' = R ^ f(L, Ki) for K16 down to K1: the exact inverse.
+            F(f, l, keys[15 - round], c);
+            for (int i = 0; i < 32; ++i) {
+                const int t = l[i];
+                l[i] = r[i] ^ f[i];
+                r[i] = t;
+            }
+        }
+    }
+    if (!decrypt && c == DesConvention::Fips)
+        exchange();
+    Permute(bits, block, FP, 64);
+    std::memset(out, 0, 8);
+    for (int n = 1; n <= 64; ++n)
+        SetBit(out, n, bits[n - 1], c);
+}
+
+void ReferenceTripleDes(uint8_t out[8], const uint8_t in[8], const uint8_t key1[8], const uint8_t key2[8],
+                        bool decrypt, DesConvention c)
+{
+    uint8_t a[8], b[8];
+    ReferenceDes(a, in, key1, decrypt, c);
+    ReferenceDes(b, a, key2, !decrypt, c);
+    ReferenceDes(out, b, key1, decrypt, c);
+}
