@@ -7,6 +7,7 @@
 #include "frame/TiBuffer.h"
 #include "frame/TiFile.h"
 #include "frame/TiFileFunctions.h"
+#include "frame/TiMyTime.h"
 #include "frame/TiRegistry.h"
 #include "frame/TiResourceScope.h"
 #include "frame/TiSplitPath.h"
