@@ -43,7 +43,7 @@ void CTiBuffer::Reserve(UINT extra)
     const ULONGLONG needed = ULONGLONG(length) + extra;
     if (needed > 0xFFFFFC00ULL)
         AfxThrowMemoryException();
-    if (m_pEnd + extra <= m_pBlock + m_nCapacity)
+    if (UINT(m_pEnd - m_pBlock) + ULONGLONG(extra) <= m_nCapacity)
         return;
     if (needed <= m_nCapacity && UINT(m_pData - m_pBlock) >= length) {
         // Room enough once the data is back at the start of the block, and

@@ -186,10 +186,12 @@ TEST(DateFunctions, OleDatesConvertAndParse)
     EXPECT_EQ(30, time.GetMinute());
     EXPECT_EQ(15, time.GetSecond());
 
-    // The user's locale under LANG=C.UTF-8 is English (United States).
-    const COleDateTime parsed = tiString2OleDateTime(L"7/14/2009 08:30:15");
-    ASSERT_EQ(COleDateTime::valid, parsed.GetStatus());
-    EXPECT_EQ(date, parsed);
+    // Text in the user's locale format, whichever locale the run uses.
+    const CString text = date.Format();
+    ASSERT_FALSE(text.IsEmpty());
+    const COleDateTime parsed = tiString2OleDateTime(text);
+    ASSERT_EQ(COleDateTime::valid, parsed.GetStatus()) << (LPCTSTR)text;
+    EXPECT_EQ(date, parsed) << (LPCTSTR)text;
     EXPECT_EQ(COleDateTime::invalid, tiString2OleDateTime(L"not a date").GetStatus());
     EXPECT_EQ(COleDateTime::invalid, COleDateTime(2011, 2, 29, 0, 0, 0).GetStatus());
 }
