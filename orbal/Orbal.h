@@ -9,6 +9,7 @@
 #include "crypto/TiEtnDes.h"
 #include "crypto/TiEtnMd5.h"
 #include "crypto/TiStringCipher.h"
+#include "documents/TiINIFile.h"
 #include "frame/TiBuffer.h"
 #include "frame/TiFile.h"
 #include "frame/TiFileFunctions.h"
