@@ -4,6 +4,7 @@
 #include <afx.h>
 #include <afxcoll.h>
 
+#include "documents/TiSimpleExcel.h"
 #include "frame/TiResourceScope.h"
 #include "frame/TiString.h"
 #include "system/TiOSVersionInfo.h"
