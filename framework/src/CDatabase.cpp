@@ -16,14 +16,23 @@ int g_nConnections = 0;
 // last one to close frees it.
 HENV AcquireEnvironment()
 {
-    std::lock_guard<std::mutex> lock(g_envLock);
-    if (g_henv == SQL_NULL_HENV) {
-        if (!SQL_SUCCEEDED(::SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &g_henv)))
-            AfxThrowDBException(SQL_ERROR, nullptr, SQL_NULL_HSTMT);
-        ::SQLSetEnvAttr(g_henv, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+    RETCODE rc = SQL_SUCCESS;
+    {
+        std::lock_guard<std::mutex> lock(g_envLock);
+        if (g_henv == SQL_NULL_HENV) {
+            rc = ::SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &g_henv);
+            if (SQL_SUCCEEDED(rc))
+                ::SQLSetEnvAttr(g_henv, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+            else
+                g_henv = SQL_NULL_HENV;
+        }
+        if (SQL_SUCCEEDED(rc)) {
+            ++g_nConnections;
+            return g_henv;
+        }
     }
-    ++g_nConnections;
-    return g_henv;
+    // Outside the lock: building the exception reads the environment again.
+    AfxThrowDBException(rc, nullptr, SQL_NULL_HSTMT);
 }
 
 void ReleaseEnvironment()

@@ -10,13 +10,15 @@ here=$(cd "$(dirname "$0")" && pwd)
 export ORBAL_BUILD_DIR=$build
 . "$here/../../tools/wine-env.sh"
 
+as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
+
 [ -f "$driver" ] || { echo "register: $driver has not been built" >&2; exit 1; }
 
 if ! odbcinst -q -d -n "$name" 2>/dev/null | grep -qxF "Driver=$driver"; then
   template=$(mktemp)
   trap 'rm -f "$template"' EXIT
   printf '[%s]\nDescription=Orbal test spreadsheet driver\nDriver=%s\n' "$name" "$driver" >"$template"
-  odbcinst -i -d -f "$template" >/dev/null
+  as_root odbcinst -i -d -f "$template" >/dev/null
 fi
 
 key='HKLM\Software\ODBC\ODBCINST.INI'
