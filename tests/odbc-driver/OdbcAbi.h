@@ -42,8 +42,7 @@ constexpr SQLULEN SQL_AUTOCOMMIT_ON = 1;
 constexpr SQLULEN SQL_CURSOR_FORWARD_ONLY = 0;
 constexpr SQLULEN SQL_CONCUR_READ_ONLY = 1;
 
-// Transactions, statement release, fetch direction.
-constexpr SQLSMALLINT SQL_COMMIT = 0;
+// Transaction end, statement release, fetch direction.
 constexpr SQLSMALLINT SQL_ROLLBACK = 1;
 constexpr SQLUSMALLINT SQL_CLOSE = 0;
 constexpr SQLUSMALLINT SQL_DROP = 1;
@@ -61,15 +60,6 @@ constexpr SQLSMALLINT SQL_C_SLONG = -16;
 constexpr SQLSMALLINT SQL_C_DOUBLE = 8;
 constexpr SQLSMALLINT SQL_C_DEFAULT = 99;
 
-// Column attributes.
-constexpr SQLUSMALLINT SQL_DESC_COUNT = 1001;
-constexpr SQLUSMALLINT SQL_DESC_TYPE = 1002;
-constexpr SQLUSMALLINT SQL_DESC_LENGTH = 1003;
-constexpr SQLUSMALLINT SQL_DESC_NAME = 1011;
-constexpr SQLUSMALLINT SQL_DESC_NULLABLE = 1008;
-constexpr SQLUSMALLINT SQL_COLUMN_NAME = 1;
-constexpr SQLUSMALLINT SQL_DESC_LABEL = 18;
-constexpr SQLUSMALLINT SQL_DESC_CONCISE_TYPE = 2;
 
 // Diagnostic fields.
 constexpr SQLSMALLINT SQL_DIAG_RETURNCODE = 1;
