@@ -6,6 +6,19 @@
 
 namespace {
 
+// True when call throws a CDBException, which it then frees.
+template <class Call>
+bool ThrowsDBException(Call call)
+{
+    try {
+        call();
+    } catch (CDBException* e) {
+        e->Delete();
+        return true;
+    }
+    return false;
+}
+
 class Database : public ExcelTest
 {
 protected:
@@ -59,6 +72,53 @@ TEST_F(Database, OpenReportsTheCompletedConnectionAndItsAbilities)
     EXPECT_FALSE(m_db.IsOpen());
 }
 
+TEST_F(Database, OpenTakesAConnectStringOrADataSourceName)
+{
+    CDatabase db;
+    ASSERT_TRUE(db.Open(nullptr, FALSE, TRUE, m_strConnect, FALSE));
+    EXPECT_FALSE(db.CanUpdate()) << "opened read-only";
+    db.Close();
+    try {
+        db.Open(L"Orbal No Such Source");
+        ADD_FAILURE() << "no exception";
+    } catch (CDBException* e) {
+        EXPECT_NE(-1, e->m_strStateNativeOrigin.Find(L"State:IM002,")) << (LPCTSTR)e->m_strStateNativeOrigin;
+        e->Delete();
+    }
+}
+
+// A record set that names its own data and query.
+class PeopleSet : public CRecordset
+{
+public:
+    explicit PeopleSet(const CString& strConnect) : m_strConnect(strConnect) {}
+    CString GetDefaultConnect() override { return m_strConnect; }
+    CString GetDefaultSQL() override { return L"[T$A1:IV65536]"; }
+
+private:
+    CString m_strConnect;
+};
+
+TEST_F(Database, RecordSetWithoutDatabaseOpensItsOwn)
+{
+    PeopleSet rs(m_strConnect);
+    ASSERT_TRUE(rs.Open(CRecordset::forwardOnly));
+    ASSERT_NE(nullptr, rs.m_pDatabase);
+    EXPECT_TRUE(rs.m_pDatabase->IsOpen());
+    EXPECT_EQ(CString(L"SELECT * FROM [T$A1:IV65536]"), rs.GetSQL());
+    CString name;
+    rs.GetFieldValue(L"Name", name);
+    EXPECT_EQ(CString(L"one"), name);
+    rs.Close();
+    EXPECT_EQ(nullptr, rs.m_pDatabase) << "the record set's own connection goes with it";
+
+    rs.m_strFilter = L"[Count] = 1";
+    rs.m_strSort = L"[Name]";
+    EXPECT_TRUE(ThrowsDBException([&] { rs.Open(CRecordset::forwardOnly); })) << "the driver knows no WHERE";
+    EXPECT_EQ(CString(L"SELECT * FROM [T$A1:IV65536] WHERE [Count] = 1 ORDER BY [Name]"), rs.GetSQL());
+    EXPECT_FALSE(rs.IsOpen());
+}
+
 TEST_F(Database, RecordSetReadsColumnsTypesAndNulls)
 {
     CRecordset rs(&m_db);
@@ -87,7 +147,7 @@ TEST_F(Database, RecordSetReadsColumnsTypesAndNulls)
     rs.MoveNext();
     EXPECT_TRUE(rs.IsEOF());
     EXPECT_EQ(2, rs.GetRecordCount());
-    EXPECT_THROW(rs.MoveNext(), CDBException*);
+    EXPECT_TRUE(ThrowsDBException([&] { rs.MoveNext(); }));
     rs.Close();
     EXPECT_FALSE(rs.IsOpen());
 }
