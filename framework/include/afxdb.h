@@ -156,12 +156,13 @@ public:
 // Attributes
     HSTMT m_hstmt;              // the statement handle, null while closed
     CDatabase* m_pDatabase;     // the connection; owned only when Open made it
-    CString m_strFilter;        // appended as " WHERE ..." to a table name or default SQL
+    CString m_strFilter;        // appended to the statement as " WHERE ..."
     CString m_strSort;          // appended as " ORDER BY ..."
     UINT m_nDefaultType;        // the cursor type for AFX_DB_USE_DEFAULT_TYPE
 
+    // True between a successful Open and Close.
     BOOL IsOpen() const { return m_hstmt != SQL_NULL_HSTMT; }
-    // True when the cursor stands before the first row (the set is empty or moved back past it).
+    // True when the set has no rows (or is closed).
     BOOL IsBOF() const { return m_bBOF; }
     // True when the cursor stands after the last row.
     BOOL IsEOF() const { return m_bEOF; }
@@ -184,7 +185,8 @@ public:
 
 // Operations
     // Runs lpszSQL (a SELECT or CALL statement, or a table name; null: GetDefaultSQL)
-    // and moves to the first row. Throws CDBException on failure.
+    // and moves to the first row. FALSE when the user cancels the connect
+    // dialog of a record set without database; throws CDBException on failure.
     virtual BOOL Open(UINT nOpenType = AFX_DB_USE_DEFAULT_TYPE, LPCTSTR lpszSQL = nullptr, DWORD dwOptions = none);
     // Frees the statement, and the connection when the record set made it.
     virtual void Close();
@@ -204,7 +206,6 @@ protected:
     BOOL m_bEOF;
     long m_lRecordCount;
     short m_nResultCols;
-    DWORD m_dwOptions;
     CString m_strSQL;
     BOOL m_bOwnsDatabase;
 

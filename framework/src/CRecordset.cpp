@@ -8,7 +8,7 @@ IMPLEMENT_DYNAMIC(CRecordset, CObject)
 
 CRecordset::CRecordset(CDatabase* pDatabase)
     : m_hstmt(SQL_NULL_HSTMT), m_pDatabase(pDatabase), m_nDefaultType(snapshot), m_bBOF(TRUE), m_bEOF(TRUE),
-      m_lRecordCount(0), m_nResultCols(0), m_dwOptions(none), m_bOwnsDatabase(FALSE)
+      m_lRecordCount(0), m_nResultCols(0), m_bOwnsDatabase(FALSE)
 {
 }
 
@@ -45,7 +45,6 @@ BOOL CRecordset::Open(UINT nOpenType, LPCTSTR lpszSQL, DWORD dwOptions)
     if (!m_strSort.IsEmpty())
         strSQL += L" ORDER BY " + m_strSort;
     m_strSQL = strSQL;
-    m_dwOptions = dwOptions;
 
     m_pDatabase->ThrowIfFailed(::SQLAllocHandle(SQL_HANDLE_STMT, m_pDatabase->m_hdbc, &m_hstmt));
     try {
