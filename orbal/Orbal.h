@@ -10,6 +10,7 @@
 #include "crypto/TiEtnMd5.h"
 #include "crypto/TiStringCipher.h"
 #include "documents/TiINIFile.h"
+#include "documents/TiSimpleExcel.h"
 #include "frame/TiBuffer.h"
 #include "frame/TiFile.h"
 #include "frame/TiFileFunctions.h"

@@ -9,6 +9,7 @@ packages=(
   libodbc2:i386 libodbcinst2:i386 libsqliteodbc:i386 odbcinst
   librapidxml-dev shared-mime-info w3c-sgml-lib imagemagick fonts-wqy-microhei
   openssl curl
+  g++-multilib
 )
 
 as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
