@@ -7,6 +7,9 @@
 // writing is safe next to other threads.
 #include "TiINIFile.h"
 
+#include "frame/AnsiText.h"
+#include "frame/TiString.h"
+
 #include <cstdio>
 #include <cwchar>
 #include <string>
@@ -23,41 +26,6 @@ struct FileCloser
     void operator()(FILE* f) const { std::fclose(f); }
 };
 using FilePtr = std::unique_ptr<FILE, FileCloser>;
-
-CString FromAnsi(const std::string& narrow)
-{
-    if (narrow.empty())
-        return CString();
-    const int chars = ::MultiByteToWideChar(CP_ACP, 0, narrow.data(), static_cast<int>(narrow.size()), nullptr, 0);
-    CString wide;
-    ::MultiByteToWideChar(CP_ACP, 0, narrow.data(), static_cast<int>(narrow.size()), wide.GetBuffer(chars), chars);
-    wide.ReleaseBuffer(chars);
-    return wide;
-}
-
-std::string ToAnsi(const CString& wide)
-{
-    if (wide.IsEmpty())
-        return std::string();
-    const int bytes = ::WideCharToMultiByte(CP_ACP, 0, wide, wide.GetLength(), nullptr, 0, nullptr, nullptr);
-    std::string narrow(static_cast<size_t>(bytes), '\0');
-    ::WideCharToMultiByte(CP_ACP, 0, wide, wide.GetLength(), narrow.data(), bytes, nullptr, nullptr);
-    return narrow;
-}
-
-// The longest prefix of at most limit bytes that does not split a
-// double-byte character.
-size_t CutPoint(const std::string& line, size_t limit)
-{
-    size_t keep = 0;
-    while (keep < line.size()) {
-        const size_t step = ::IsDBCSLeadByte(static_cast<BYTE>(line[keep])) ? 2 : 1;
-        if (keep + step > limit)
-            break;
-        keep += step;
-    }
-    return keep;
-}
 
 } // namespace
 
@@ -98,7 +66,7 @@ bool CTiINIFile::ReadFile(bool ignoreCase)
     auto finishLine = [&] {
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
-        const CString text = FromAnsi(line);
+        const CString text = CString(line.c_str());
         line.clear();
         cut = false;
         if (text.IsEmpty())
@@ -124,7 +92,7 @@ bool CTiINIFile::ReadFile(bool ignoreCase)
             } else if (!cut) {
                 line.push_back(c);
                 if (line.size() > kMaxLineBytes + 1) {   // one byte of slack for a CR
-                    line.resize(CutPoint(line, kMaxLineBytes));
+                    line.resize(AnsiCutPoint(line, kMaxLineBytes));
                     cut = true;
                 }
             }
@@ -142,10 +110,10 @@ bool CTiINIFile::WriteFile()
         return false;
     std::string out;
     for (const auto& key : m_keys) {
-        out += ToAnsi(_T("[") + key->name + _T("]"));
+        out += tiMfcStringToStdString(_T("[") + key->name + _T("]"));
         out += "\r\n";
         for (const CString& item : key->items) {
-            out += ToAnsi(ReplaceValue(item, false));
+            out += tiMfcStringToStdString(ReplaceValue(item, false));
             out += "\r\n";
         }
         out += "\r\n";

@@ -6,6 +6,8 @@
 // streams and numbers, arrays and bytes.
 #include "TiString.h"
 
+#include "AnsiText.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -80,6 +82,18 @@ Stream& ReadLine(Stream& stream, Text& line, int maxCount)
 
 } // namespace
 
+size_t AnsiCutPoint(const std::string& text, size_t limit)
+{
+    size_t keep = 0;
+    while (keep < text.size()) {
+        const size_t step = ::IsDBCSLeadByte(static_cast<BYTE>(text[keep])) ? 2 : 1;
+        if (keep + step > limit)
+            break;
+        keep += step;
+    }
+    return keep;
+}
+
 // --- formatting and resources -------------------------------------------------------------
 
 CString WINAPI tiLoadString(UINT id)
@@ -130,14 +144,7 @@ char* WINAPI tiTCHAR2char_Static(LPCTSTR wide, char* buffer, int size)
     if (buffer == nullptr || size <= 0)
         return buffer;
     const std::string narrow = wide == nullptr ? std::string() : ToNarrow(wide, static_cast<int>(std::wcslen(wide)), CP_ACP);
-    // Never cut a double-byte character in half.
-    size_t keep = 0;
-    while (keep < narrow.size()) {
-        const size_t step = ::IsDBCSLeadByte(static_cast<BYTE>(narrow[keep])) ? 2 : 1;
-        if (keep + step > static_cast<size_t>(size - 1))
-            break;
-        keep += step;
-    }
+    const size_t keep = AnsiCutPoint(narrow, static_cast<size_t>(size - 1));
     std::memcpy(buffer, narrow.data(), keep);
     buffer[keep] = 0;
     return buffer;
