@@ -5,5 +5,6 @@
 #include <afxcoll.h>
 
 #include "frame/TiResourceScope.h"
+#include "documents/TiXmlDoc.h"
 #include "frame/TiString.h"
 #include "system/TiOSVersionInfo.h"

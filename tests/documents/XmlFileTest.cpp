@@ -1,0 +1,2 @@
+#include "XmlTestSupport.h"
+#include <gtest/gtest.h>
