@@ -20,7 +20,10 @@
 #include <algorithm>
 #include <cstring>
 #include <cwchar>
+#include <memory>
 #include <new>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -91,6 +94,45 @@ bool MatchName(LPCTSTR token, int tokenLen, LPCTSTR name, int nameLen, bool igno
 }
 
 const TCHAR kCrLf[] = _T("\r\n");
+
+// Below this depth an unmatched end tag simply searches the open elements.
+const int kIndexedDepth = 32;
+
+// How many open elements each name could be closed by: an end tag matches a
+// start tag's whole name, or the part before a "=", "[" or "]" in it. Keys
+// are folded as MatchName compares them.
+class OpenNames
+{
+public:
+    void Add(LPCTSTR name, int length, bool ignoreCase, int delta)
+    {
+        const std::wstring key = Fold(name, length, ignoreCase);
+        for (int i = 1; i < length; ++i)
+            if (name[i] == '=' || name[i] == '[' || name[i] == ']')
+                m_counts[key.substr(0, i)] += delta;
+        m_counts[key] += delta;
+    }
+    bool Has(LPCTSTR name, int length, bool ignoreCase) const
+    {
+        const auto found = m_counts.find(Fold(name, length, ignoreCase));
+        return found != m_counts.end() && found->second > 0;
+    }
+
+private:
+    static std::wstring Fold(LPCTSTR name, int length, bool ignoreCase)
+    {
+        std::wstring key(name, length);
+        for (wchar_t& c : key) {
+            if (!ignoreCase || c > 127)
+                break;
+            if (c >= 'A' && c <= 'Z')
+                c = static_cast<wchar_t>(c + ('a' - 'A'));
+        }
+        return key;
+    }
+
+    std::unordered_map<std::wstring, int> m_counts;
+};
 
 CString Span(LPCTSTR text, int start, int length)
 {
@@ -828,6 +870,9 @@ int CTiXmlDoc::x_ParseElem(int iParent, LPCTSTR text, int start, CString& error)
     stack.reserve(6);
     const bool ignoreCase = (m_nDocFlags & DF_IGNORE_CASE) != 0;
     const int baseLevel = ELEM(iParent).Level();
+    // Counts of open names, made only when an end tag misses the top of a
+    // deep stack, so that lone end tags never cost a walk down the stack.
+    std::unique_ptr<OpenNames> openNames;
     TokenPos token(text, m_nDocFlags);
     token.nNext = start;
     NodePos node;
@@ -865,6 +910,8 @@ int CTiXmlDoc::x_ParseElem(int iParent, LPCTSTR text, int start, CString& error)
             x_LinkElem(iCurrent, 0, iNew, false);
             if (!(node.nNodeFlags & NodePos::NODE_EMPTY)) {
                 stack.push_back({iNew, node.nNameStart, node.nNameLength});
+                if (openNames)
+                    openNames->Add(text + node.nNameStart, node.nNameLength, ignoreCase, 1);
                 iCurrent = iNew;
             }
         }
@@ -876,6 +923,15 @@ int CTiXmlDoc::x_ParseElem(int iParent, LPCTSTR text, int start, CString& error)
                 continue;
             }
             int k = static_cast<int>(stack.size()) - 1;
+            const bool matchesTop = k >= 0 && MatchName(text + node.nNameStart, node.nNameLength, text + stack[k].nNameStart,
+                                                        stack[k].nNameLength, ignoreCase);
+            if (!matchesTop && k >= kIndexedDepth && !openNames) {
+                openNames = std::make_unique<OpenNames>();
+                for (const OpenElem& open : stack)
+                    openNames->Add(text + open.nNameStart, open.nNameLength, ignoreCase, 1);
+            }
+            if (!matchesTop && openNames && !openNames->Has(text + node.nNameStart, node.nNameLength, ignoreCase))
+                k = -1;
             while (k >= 0
                    && !MatchName(text + node.nNameStart, node.nNameLength, text + stack[k].nNameStart,
                                  stack[k].nNameLength, ignoreCase))
@@ -901,6 +957,9 @@ int CTiXmlDoc::x_ParseElem(int iParent, LPCTSTR text, int start, CString& error)
             e.nLength = node.nStart + node.nLength - e.nStart;
             e.SetEndTagLen(node.nLength);
             iCurrent = e.iElemParent;
+            if (openNames)
+                for (int j = k; j < static_cast<int>(stack.size()); ++j)
+                    openNames->Add(text + stack[j].nNameStart, stack[j].nNameLength, ignoreCase, -1);
             stack.resize(k);
         }
         else if (node.nNodeType == -1) {
@@ -1293,7 +1352,7 @@ int CTiXmlDoc::x_InsertNew(int iParent, int iRef, int refStart, int refLength, c
     }
     else if (iRef != 0)
         offset = before ? ELEM(iRef).nStart : ELEM(iRef).nStart + ELEM(iRef).nLength;
-    else if (refLength > 0)
+    else if (refStart >= 0)
         offset = before ? refStart : refStart + refLength;
     else
         offset = before ? contentStart : contentEnd;
@@ -1405,7 +1464,7 @@ bool CTiXmlDoc::x_AddElem(LPCTSTR name, LPCTSTR data, int flags)
     if (iNew == 0)
         return false;
     const int iFollow = before ? (iRef != 0 ? iRef : ELEM(iParent).iElemChild) : (iRef != 0 ? ELEM(iRef).iElemNext : 0);
-    const int offset = x_InsertNew(iParent, iRef, 0, 0, text, flags, iFollow);
+    const int offset = x_InsertNew(iParent, iRef, -1, 0, text, flags, iFollow);
     if (offset < 0) {
         x_ReleasePos(iNew);
         return false;
@@ -1455,7 +1514,7 @@ int CTiXmlDoc::x_InsertParsed(int iParent, int iRef, LPCTSTR markup, int flags, 
         text = markup;
         layout |= NF_WITH_NO_LINES;
     }
-    const int offset = x_InsertNew(iParent, iRef, 0, 0, text, layout, iFollow);
+    const int offset = x_InsertNew(iParent, iRef, -1, 0, text, layout, iFollow);
     if (offset < 0) {
         x_ReleaseSubtree(iTemp);
         return 0;
@@ -1529,8 +1588,8 @@ bool CTiXmlDoc::x_SetAttrib(int i, LPCTSTR name, LPCTSTR value, int flags)
 {
     if (m_pSegs == nullptr || name == nullptr || *name == 0)
         return false;
-    const bool onNode = i == m_iPos && m_nNodeType == NT_PROCESSING_INSTRUCTION;
-    if (!onNode && (i == 0 || (i == m_iPos && m_nNodeType != NT_ELEMENT)))
+    const bool onNode = !(flags & NF_CHILD) && m_nNodeType == NT_PROCESSING_INSTRUCTION;
+    if (!onNode && (i == 0 || (!(flags & NF_CHILD) && m_nNodeType != NT_ELEMENT)))
         return false;
     const int tagStart = onNode ? m_nNodeOffset : ELEM(i).nStart;
     TokenPos token(m_strDoc, m_nDocFlags);
@@ -1582,7 +1641,7 @@ bool CTiXmlDoc::SetData(int data)
 
 bool CTiXmlDoc::SetChildData(int data)
 {
-    return x_SetData(m_iPosChild, FormatInt(data), 0);
+    return x_SetData(m_iPosChild, FormatInt(data), NF_CHILD);
 }
 
 bool CTiXmlDoc::x_SetData(int i, LPCTSTR data, int flags)
@@ -1591,7 +1650,7 @@ bool CTiXmlDoc::x_SetData(int i, LPCTSTR data, int flags)
         return false;
     if (data == nullptr)
         data = _T("");
-    if (i == m_iPos && m_nNodeType != 0 && m_nNodeType != NT_ELEMENT) {
+    if (!(flags & NF_CHILD) && m_nNodeType != 0 && m_nNodeType != NT_ELEMENT) {
         CString node;
         if (m_nNodeType == NT_NODE_ERROR || !x_CreateNode(node, m_nNodeType, data))
             return false;
@@ -1601,7 +1660,7 @@ bool CTiXmlDoc::x_SetData(int i, LPCTSTR data, int flags)
         x_ShiftFrom(m_iPosParent, m_iPos != 0 ? ELEM(m_iPos).iElemNext : ELEM(m_iPosParent).iElemChild, shift);
         return true;
     }
-    if (i == 0 || (i == m_iPos && m_nNodeType != NT_ELEMENT))
+    if (i == 0 || (!(flags & NF_CHILD) && m_nNodeType != NT_ELEMENT))
         return false;
     const ElemRecord& e = ELEM(i);
     if (e.iElemChild != 0)
@@ -1609,7 +1668,7 @@ bool CTiXmlDoc::x_SetData(int i, LPCTSTR data, int flags)
     const CString text = (flags & NF_WITH_CDATA) ? x_EncodeCDATASection(data) : EscapeText(data, flags);
     if (text.IsEmpty() && e.nLength == e.StartTagLen())
         return true;
-    return x_InsertNew(i, 0, 0, 0, text, NF_WITH_NO_LINES | NF_REPLACE, 0) >= 0;
+    return x_InsertNew(i, 0, -1, 0, text, NF_WITH_NO_LINES | NF_REPLACE, 0) >= 0;
 }
 
 CString CTiXmlDoc::x_EncodeCDATASection(LPCTSTR text)
@@ -1669,7 +1728,7 @@ bool CTiXmlDoc::x_AddNode(int nodeType, LPCTSTR text, int flags)
     const int iParent = m_iPosParent;
     const bool nodeCurrent = m_nNodeType != 0 && m_nNodeType != NT_ELEMENT;
     int iRef = 0;
-    int refStart = 0;
+    int refStart = -1;
     int refLength = 0;
     int iFollow;
     if (nodeCurrent) {
@@ -1706,8 +1765,11 @@ bool CTiXmlDoc::x_AddNode(int nodeType, LPCTSTR text, int flags)
         x_SetPos(iParent, iNew, 0);
         return true;
     }
+    // A current node always lies after the main position and before its next sibling.
     if (!nodeCurrent && before && m_iPos != 0)
-        m_iPos = (ELEM(m_iPos).nFlags & EF_FIRST) ? 0 : ELEM(m_iPos).iElemPrev;   // the node now precedes it
+        m_iPos = (ELEM(m_iPos).nFlags & EF_FIRST) ? 0 : ELEM(m_iPos).iElemPrev;
+    else if (!nodeCurrent && !before && m_iPos == 0 && ELEM(iParent).iElemChild != 0)
+        m_iPos = ELEM(ELEM(iParent).iElemChild).iElemPrev;
     m_iPosChild = 0;
     m_nNodeType = nodeType;
     m_nNodeOffset = offset;

@@ -194,15 +194,15 @@ public:
     bool SetAttrib(TiXmlStr name, TiXmlStr value, int flags = 0) { return x_SetAttrib(m_iPos, name.pcsz, value.pcsz, flags); }
     bool SetAttrib(TiXmlStr name, int value, int flags = 0) { return x_SetAttrib(m_iPos, name.pcsz, value, flags); }
     // Sets an attribute of the current child element.
-    bool AddChildAttrib(TiXmlStr name, TiXmlStr value) { return x_SetAttrib(m_iPosChild, name.pcsz, value.pcsz, 0); }
-    bool AddChildAttrib(TiXmlStr name, int value) { return x_SetAttrib(m_iPosChild, name.pcsz, value, 0); }
-    bool SetChildAttrib(TiXmlStr name, TiXmlStr value, int flags = 0) { return x_SetAttrib(m_iPosChild, name.pcsz, value.pcsz, flags); }
-    bool SetChildAttrib(TiXmlStr name, int value, int flags = 0) { return x_SetAttrib(m_iPosChild, name.pcsz, value, flags); }
+    bool AddChildAttrib(TiXmlStr name, TiXmlStr value) { return x_SetAttrib(m_iPosChild, name.pcsz, value.pcsz, NF_CHILD); }
+    bool AddChildAttrib(TiXmlStr name, int value) { return x_SetAttrib(m_iPosChild, name.pcsz, value, NF_CHILD); }
+    bool SetChildAttrib(TiXmlStr name, TiXmlStr value, int flags = 0) { return x_SetAttrib(m_iPosChild, name.pcsz, value.pcsz, flags | NF_CHILD); }
+    bool SetChildAttrib(TiXmlStr name, int value, int flags = 0) { return x_SetAttrib(m_iPosChild, name.pcsz, value, flags | NF_CHILD); }
     // Replaces the content of the current element (without child elements) or node by data.
     bool SetData(TiXmlStr data, int flags = 0) { return x_SetData(m_iPos, data.pcsz, flags); }
     bool SetData(int data);
     // Replaces the content of the current child element by data.
-    bool SetChildData(TiXmlStr data, int flags = 0) { return x_SetData(m_iPosChild, data.pcsz, flags); }
+    bool SetChildData(TiXmlStr data, int flags = 0) { return x_SetData(m_iPosChild, data.pcsz, flags | NF_CHILD); }
     bool SetChildData(int data);
 
 // Editing: nodes
