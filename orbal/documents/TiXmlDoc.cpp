@@ -599,7 +599,7 @@ int FindTerminator(LPCTSTR p, int from, int minStart, LPCTSTR term, int termLen)
 }
 
 // The ">" that ends a start or end tag from i: quotes count only after "=".
-int FindTagEnd(LPCTSTR p, int i)
+inline int FindTagEnd(LPCTSTR p, int i)
 {
     for (;;) {
         const TCHAR c = p[i];
@@ -738,7 +738,7 @@ void CTiXmlDoc::x_ParseNode(TokenPos& token, NodePos& node)
         }
         node.nNameStart = i;
         node.nNameLength = j - i;
-        end = FindTagEnd(p, n + 2);
+        end = FindTagEnd(p, j > i && p[j - 1] == '>' ? j - 1 : j);
         if (end >= 0 && j > end + 1)
             node.nNameLength = end - i;
     }
@@ -885,6 +885,11 @@ int CTiXmlDoc::x_ParseElem(int iParent, LPCTSTR text, int start, CString& error)
             error = message;
     };
     for (;;) {
+        // Text and white space stay in the text only: skip them without a node.
+        int next = token.nNext;
+        while (text[next] != '<' && text[next] != 0)
+            ++next;
+        token.nNext = next;
         x_ParseNode(token, node);
         if (node.nNodeType == NT_ELEMENT) {
             if (node.nLength > kMaxStartTagLen) {
