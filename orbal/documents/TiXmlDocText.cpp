@@ -775,7 +775,7 @@ bool ReadText(CTiXmlDoc::FilePos& fp, CString& text)
         const int kept = static_cast<int>(std::remove(buffer, buffer + read, _T('\0')) - buffer);
         if (kept < read)
             fp.strIOResult += Formatted(_T("(%d nulls removed) "), read - kept);
-        if (fp.nDocFlags & CTiXmlDoc::DF_UTF16BE_FILE) {
+        if (CTiXmlDoc::x_EndianSwapRequired(fp.nDocFlags)) {
             CTiXmlDoc::x_EndianSwapUTF16(reinterpret_cast<unsigned short*>(buffer), kept);
             fp.strIOResult += _T("endian swap ");
         }
@@ -824,7 +824,9 @@ bool WriteText(CTiXmlDoc::FilePos& fp, const CString& text)
     bool ok;
     int written;
     if (fp.nFileCharUnitSize == 2) {
-        if (fp.nDocFlags & CTiXmlDoc::DF_UTF16BE_FILE) {
+        // Swap only for the mark actually chosen: with both UTF-16 flags set
+        // the little-endian mark is written and the text must match it.
+        if (fp.strEncoding == _T("UTF-16BE")) {
             std::vector<unsigned short> swapped(static_cast<LPCTSTR>(text), static_cast<LPCTSTR>(text) + length);
             CTiXmlDoc::x_EndianSwapUTF16(swapped.data(), length);
             fp.strIOResult += _T("endian swap ");

@@ -119,18 +119,28 @@ TEST(XmlFile, BigEndianFixtureIsSwapped)
     EXPECT_EQ(DF::DF_UTF16BE_FILE, doc.GetDocFlags());
 }
 
+// Bytes as the system code page reads them (1252 or 936 in these runs).
+CString SystemCodePage(const std::string& bytes)
+{
+    WCHAR wide[256];
+    const int n = ::MultiByteToWideChar(CP_ACP, 0, bytes.data(), static_cast<int>(bytes.size()), wide, 256);
+    return CString(wide, n);
+}
+
 TEST(XmlFile, EncodingIsDeclaredDetectedOrTheSystemCodePage)
 {
     CTiXmlDoc doc;
-    // An unknown declared name reads with the system code page (1252 here).
-    ASSERT_TRUE(doc.Load(Fixture(_T("unknown_encoding.xml")).c_str()));
-    ASSERT_TRUE(doc.FindElem());
-    EXPECT_STREQ(_T("\x00e9"), doc.GetData());
-    EXPECT_STREQ(_T("x-no-such-page length 55 to 55 wide chars"), doc.GetError());
+    // An unknown declared name reads with the system code page.
+    // Under code page 936 the lone 0xE9 swallows the next byte, and the
+    // document is then no longer well-formed; the text is read either way.
+    doc.Load(Fixture(_T("unknown_encoding.xml")).c_str());
+    EXPECT_STREQ(SystemCodePage(ReadFixture(_T("unknown_encoding.xml"))), doc.GetDoc());
+    CString report;
+    report.Format(_T("x-no-such-page length 55 to %d wide chars"), doc.GetDoc().GetLength());
+    EXPECT_STREQ(report, doc.GetError().Left(report.GetLength()));
 
     // HTML names its charset in a meta element.
     CString text;
-    CString report;
     CString encoding;
     ASSERT_TRUE(CTiXmlDoc::ReadTextFile(Fixture(_T("meta_charset.html")).c_str(), text, &report, nullptr, &encoding));
     EXPECT_STREQ(_T("gb2312"), encoding);
@@ -142,10 +152,11 @@ TEST(XmlFile, EncodingIsDeclaredDetectedOrTheSystemCodePage)
     ASSERT_TRUE(doc.Load(file.Path()));
     EXPECT_STREQ(_T("length 10 (used UTF-8 detection) to 9 wide chars UTF-8"), doc.GetError());
     EXPECT_STREQ(_T(" <r>\x00e9</r>"), doc.GetDoc());
-    file.WriteBytes(" <r>\xE9</r>");
+    file.WriteBytes(" <r>\xE9\xE9</r>");
     ASSERT_TRUE(doc.Load(file.Path()));
-    EXPECT_STREQ(_T("length 9 (used UTF-8 detection) to 9 wide chars ANSI"), doc.GetError());
-    EXPECT_STREQ(_T(" <r>\x00e9</r>"), doc.GetDoc());
+    EXPECT_STREQ(SystemCodePage(" <r>\xE9\xE9</r>"), doc.GetDoc());
+    report.Format(_T("length 10 (used UTF-8 detection) to %d wide chars ANSI"), doc.GetDoc().GetLength());
+    EXPECT_STREQ(report, doc.GetError());
 
     // A forced encoding wins over the declared one for 8-bit files.
     encoding = _T("windows-1251");
@@ -173,6 +184,13 @@ TEST(XmlFile, LoadingClearsStaleFormatFlags)
     EXPECT_EQ(DF::DF_UTF8_BOM | DF::DF_IGNORE_CASE, doc.GetDocFlags());
     ASSERT_TRUE(doc.Save(saved.Path()));
     EXPECT_EQ(utf8.ReadBytes(), saved.ReadBytes());
+
+    // Both UTF-16 flags set by hand: the little-endian mark wins and the
+    // text is written to match it.
+    CTiXmlDoc both(DF::DF_UTF16LE_FILE | DF::DF_UTF16BE_FILE);
+    both.SetDoc(_T("<r/>"));
+    ASSERT_TRUE(both.Save(saved.Path()));
+    EXPECT_EQ(little.ReadBytes(), saved.ReadBytes());
 }
 
 TEST(XmlFile, FailuresReportTheSystemMessageAndKeepTheDocument)
