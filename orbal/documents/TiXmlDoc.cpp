@@ -305,9 +305,10 @@ void CTiXmlDoc::x_CopyFrom(const CTiXmlDoc& other)
     m_nNodeType = other.m_nNodeType;
     m_nNodeOffset = other.m_nNodeOffset;
     m_nNodeLength = other.m_nNodeLength;
-    m_iPosFree = other.m_iPosFree;
-    m_iPosDeleted = other.m_iPosDeleted;
+    m_iPosFree = 0;
     if (other.m_pSegs != nullptr && x_AllocPosArray(std::max(other.m_iPosFree, 8))) {
+        m_iPosFree = other.m_iPosFree;
+        m_iPosDeleted = other.m_iPosDeleted;
         for (int base = 0; base < other.m_iPosFree; base += kSegmentSize) {
             const int count = std::min(kSegmentSize, other.m_iPosFree - base);
             std::memcpy(m_pSegs[base >> kSegmentBits], other.m_pSegs[base >> kSegmentBits],

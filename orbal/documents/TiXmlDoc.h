@@ -248,6 +248,7 @@ public:
         int iElemNext;       // next sibling; next released record on the deleted list
         int iElemPrev;       // previous sibling; the first child's holds the last child
 
+        // The packed fields and the content span between the tags.
         int StartTagLen() const { return static_cast<int>(nTagLengths & 0x3FFFFF); }
         int EndTagLen() const { return static_cast<int>(nTagLengths >> 22); }
         void SetStartTagLen(int n) { nTagLengths = (nTagLengths & ~0x3FFFFFu) | static_cast<unsigned>(n); }
@@ -277,13 +278,17 @@ public:
         int nPreSpaceStart = 0;  // white space before the current attribute
         int nPreSpaceLength = 0;
         int nEnd = 0x7FFFFFFF;   // the scan never passes this offset (end of the tag being read)
-    bool bEquals = false;    // FindAttrib: the attribute found has an "="
+        bool bEquals = false;    // FindAttrib: the attribute found has an "="
 
         enum { TF_QUOTED = 0x8000 };
         TokenPos(LPCTSTR doc, int flags) : pDoc(doc), nTokenFlags(flags) {}
+        // Skips white space; true when a character remains before nEnd.
         bool FindAny();
+        // Skips white space and takes the next name (or one separator) as the token.
         bool FindName();
+        // The token's text.
         CString GetTokenText() const;
+        // The token's length in units.
         int Length() const { return nR - nL + 1; }
         // Name matching: the token against a name that may continue with " =/[]".
         bool Match(LPCTSTR name) const;
@@ -314,6 +319,7 @@ public:
     // One map of saved positions: buckets of entry arrays.
     struct SavedPosMap
     {
+        // A map of size empty buckets.
         explicit SavedPosMap(int size);
         ~SavedPosMap();
         SavedPosMap(const SavedPosMap&) = delete;
