@@ -39,12 +39,17 @@ double Median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
-double PeakMegabytes()
+PROCESS_MEMORY_COUNTERS MemoryCounters()
 {
     PROCESS_MEMORY_COUNTERS counters{};
     counters.cb = sizeof counters;
     ::GetProcessMemoryInfo(::GetCurrentProcess(), &counters, sizeof counters);
-    return static_cast<double>(counters.PeakPagefileUsage) / (1024.0 * 1024.0);
+    return counters;
+}
+
+double Megabytes(SIZE_T bytes)
+{
+    return static_cast<double>(bytes) / (1024.0 * 1024.0);
 }
 
 // Appends text to a growing wide buffer.
@@ -296,7 +301,9 @@ int main()
                     (halves[0] + halves[1]) * 1000, halves[0] * 1000, halves[1] * 1000, doc.GetDoc().GetLength());
     }
 
-    std::printf("peak memory: %.0f MB\n", PeakMegabytes());
+    const PROCESS_MEMORY_COUNTERS memory = MemoryCounters();
+    std::printf("peak memory: %.0f MB working set, %.0f MB committed\n", Megabytes(memory.PeakWorkingSetSize),
+                Megabytes(memory.PeakPagefileUsage));
     std::printf("ratio CTiXmlDoc/RapidXML parse: %s (worst %.2f, goal <= 1.5)\n", ratios.c_str(), worst);
     return 0;
 }
