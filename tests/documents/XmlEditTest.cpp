@@ -220,6 +220,24 @@ TEST(XmlEdit, EditsWriteExactMarkup)
                  && !d.AddNode(NT::NT_CDATA_SECTION, _T("]]>")) && !d.AddNode(NT::NT_LONE_END_TAG, _T("r"));
          },
          _T("<r/>")},
+        {"nodes added at the end follow the last element", _T("<r><a/><b/></r>"),
+         [](CTiXmlDoc& d) {
+             return d.FindElem() && d.IntoElem() && d.AddNode(NT::NT_COMMENT, _T("1")) && d.AddNode(NT::NT_TEXT, _T("t"))
+                 && d.SetData(_T("u")) && d.InsertElem(_T("c")) && d.GetTagName() == _T("c");
+         },
+         _T("<r><a/><c/>\r\n<b/><!--1-->u\r\n</r>")},
+        {"child setters act on the child while a node is current", _T("<r>t<a/></r>"),
+         [](CTiXmlDoc& d) {
+             return d.FindElem() && d.IntoElem() && d.FindNode() == NT::NT_TEXT && !d.SetChildData(_T("x"))
+                 && !d.SetChildAttrib(_T("k"), _T("v")) && d.GetData() == _T("t");
+         },
+         _T("<r>t<a/></r>")},
+        {"sub-documents inserted before", _T("<r><a/></r>"),
+         [](CTiXmlDoc& d) {
+             return d.FindElem() && d.InsertChildSubDoc(_T("<s/>")) && d.GetChildTagName() == _T("s")
+                 && d.IntoElem() && d.InsertSubDoc(_T("<t>1</t>")) && d.GetData() == _T("1");
+         },
+         _T("<r><t>1</t>\r\n<s/>\r\n<a/></r>")},
         {"remove a node, the one before becomes current", _T("<r>t<!--c--><x/></r>"),
          [](CTiXmlDoc& d) {
              return d.FindElem() && d.IntoElem() && d.FindNode(NT::NT_COMMENT) == NT::NT_COMMENT && d.RemoveNode()
