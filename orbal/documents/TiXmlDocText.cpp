@@ -753,6 +753,31 @@ bool OpenFile(LPCTSTR fileName, CTiXmlDoc::FilePos& fp)
     return true;
 }
 
+// Bytes per unit of an encoding for the conversions: 2 for UTF-16, 4 for
+// UTF-32 values, 1 for everything else.
+int UnitBytes(const CString& encoding)
+{
+    const int page = CTiXmlDoc::x_GetEncodingCodePage(encoding);
+    return page == 1200 || page == 1201 ? 2 : page == 65005 ? 4 : 1;
+}
+
+// Removes the zero units of count units of size bytes; returns the units kept.
+int RemoveZeroUnits(char* bytes, int count, int size)
+{
+    if (size == 1)
+        return static_cast<int>(std::remove(bytes, bytes + count, '\0') - bytes);
+    int kept = 0;
+    for (int i = 0; i < count; ++i) {
+        const char* u = bytes + i * size;
+        if (std::any_of(u, u + size, [](char b) { return b != 0; })) {
+            if (kept != i)
+                std::memmove(bytes + kept * size, u, size);
+            ++kept;
+        }
+    }
+    return kept;
+}
+
 bool ReadText(CTiXmlDoc::FilePos& fp, CString& text)
 {
     text.Empty();
@@ -794,9 +819,11 @@ bool ReadText(CTiXmlDoc::FilePos& fp, CString& text)
     }
     fp.nOpFileTextLen = got;
     fp.strIOResult += Formatted(_T("length %d "), got);
-    const int kept = static_cast<int>(std::remove(bytes.get(), bytes.get() + got, '\0') - bytes.get());
-    if (kept < got)
-        fp.strIOResult += Formatted(_T("(%d nulls removed) "), got - kept);
+    // A forced or declared UTF-16 or UTF-32 name makes wider units of the bytes.
+    const int unit = UnitBytes(fp.strEncoding);
+    const int kept = RemoveZeroUnits(bytes.get(), got / unit, unit);
+    if (kept < got / unit)
+        fp.strIOResult += Formatted(_T("(%d nulls removed) "), got / unit - kept);
     if (fp.strEncoding.IsEmpty()) {
         if (CTiXmlDoc::DetectUTF8(bytes.get(), kept))
             fp.strEncoding = _T("UTF-8");
@@ -851,7 +878,8 @@ bool WriteText(CTiXmlDoc::FilePos& fp, const CString& text)
         const int needed = CTiXmlDoc::x_ConvertEncoding(request, nullptr);
         request.nToCount = needed + needed / 100 + 1;
         request.bLossy = false;
-        std::unique_ptr<char[]> bytes(new (std::nothrow) char[request.nToCount]);
+        const int unit = UnitBytes(fp.strEncoding);
+        std::unique_ptr<char[]> bytes(new (std::nothrow) char[static_cast<size_t>(request.nToCount) * unit]);
         if (!bytes) {
             fp.strIOResult = SystemMessage(ERROR_NOT_ENOUGH_MEMORY);
             return false;
@@ -860,7 +888,7 @@ bool WriteText(CTiXmlDoc::FilePos& fp, const CString& text)
         fp.strIOResult += Formatted(_T("from wide length %d "), length);
         if (request.bLossy)
             fp.strIOResult += _T("(chars lost in conversion!) ");
-        ok = WriteBytes(fp.hFile, bytes.get(), written);
+        ok = WriteBytes(fp.hFile, bytes.get(), written * unit);
     }
     if (!ok) {
         fp.strIOResult = SystemMessage(::GetLastError());

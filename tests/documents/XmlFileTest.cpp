@@ -213,6 +213,31 @@ TEST(XmlFile, LostCharactersAreReportedButTheSaveSucceeds)
     EXPECT_STREQ(_T("from wide length 49 (chars lost in conversion!) length 49"), doc.GetError());
 }
 
+TEST(XmlFile, ForcedWideEncodingsUseWideUnitsWithoutAMark)
+{
+    const struct
+    {
+        LPCTSTR encoding;
+        std::string bytes;
+    } cases[] = {
+        {_T("UTF-16"), std::string("<\0r\0>\0\xE9\0<\0/\0r\0>\0", 16)},
+        {_T("unicodeFFFE"), std::string("\0<\0r\0>\0\xE9\0<\0/\0r\0>", 16)},
+        {_T("UTF-32"), std::string("<\0\0\0>\0\0\0\0\xF6\x01\0", 12)},
+    };
+    for (const auto& c : cases) {
+        xmltest::TempFile file(_T("wide.xml"));
+        const CString text = c.bytes.size() == 12 ? CString(_T("<>\xD83D\xDE00")) : CString(_T("<r>\x00e9</r>"));
+        CString encoding = c.encoding;
+        CString report;
+        ASSERT_TRUE(CTiXmlDoc::WriteTextFile(file.Path(), text, &report, nullptr, &encoding)) << c.encoding;
+        EXPECT_EQ(c.bytes, file.ReadBytes()) << c.encoding;
+        CString read;
+        encoding = c.encoding;
+        ASSERT_TRUE(CTiXmlDoc::ReadTextFile(file.Path(), read, &report, nullptr, &encoding)) << c.encoding;
+        EXPECT_STREQ(text, read) << c.encoding;
+    }
+}
+
 TEST(XmlFile, AppendingAddsToTheEndWithoutASecondMark)
 {
     xmltest::TempFile file(_T("append.xml"));
