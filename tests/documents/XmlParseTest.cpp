@@ -103,6 +103,33 @@ TEST(XmlParse, OnlyTheFirstErrorIsKept)
     EXPECT_STREQ(_T("No start tag for end tag 'x' at offset 3"), doc.GetError());
 }
 
+TEST(XmlParse, LoneEndTagsUnderDeepNestingMatchAsNearTheTop)
+{
+    // Below 32 open elements a lone end tag searches the open ones; deeper, it
+    // is looked up by name. Both must give the same structure and texts.
+    for (int depth : {5, 40}) {
+        CString text = _T("<r>");
+        for (int i = 0; i < depth; ++i)
+            text += _T("<a>");
+        const int lone = text.GetLength() + 8;
+        text += _T("<b[1]=x></x></b>");
+        for (int i = 0; i < depth; ++i)
+            text += _T("</A>");
+        text += _T("</r>");
+        CTiXmlDoc doc(CTiXmlDoc::DF_IGNORE_CASE);
+        EXPECT_FALSE(doc.SetDoc(text));
+        CString error;
+        error.Format(_T("No start tag for end tag 'x' at offset %d"), lone);
+        EXPECT_STREQ(error, doc.GetError()) << depth;
+        int levels = 0;
+        while (doc.FindElem() && doc.IntoElem())
+            ++levels;
+        EXPECT_EQ(depth + 2, levels) << depth;
+        ASSERT_TRUE(doc.OutOfElem());
+        EXPECT_STREQ(_T("b[1]"), doc.GetTagName());
+    }
+}
+
 TEST(XmlParse, UnquotedValueEndingInSlashIsNotAnEmptyElement)
 {
     CTiXmlDoc doc(_T("<r><a b=x/><c/></r>"));
