@@ -256,6 +256,23 @@ TEST(XmlEdit, EditsWriteExactMarkup)
     }
 }
 
+TEST(XmlEdit, DocumentBuiltFromADeclarationReadsBack)
+{
+    CTiXmlDoc out;
+    out.SetDoc(_T("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"));
+    ASSERT_TRUE(out.AddElem(_T("catalog")));
+    ASSERT_TRUE(out.AddChildElem(_T("item"), _T("Tea & biscuits")));
+    ASSERT_TRUE(out.SetChildAttrib(_T("id"), 7));
+    EXPECT_STREQ(_T("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<catalog>\r\n<item id=\"7\">Tea &amp; biscuits</item>\r\n")
+                 _T("</catalog>\r\n"),
+                 out.GetDoc());
+    CTiXmlDoc in(out.GetDoc());
+    EXPECT_TRUE(in.IsWellFormed());
+    ASSERT_TRUE(in.FindChildElem(_T("item")));
+    EXPECT_STREQ(_T("7"), in.GetChildAttrib(_T("id")));
+    EXPECT_STREQ(_T("Tea & biscuits"), in.GetChildData());
+}
+
 TEST(XmlEdit, ChildEditsNeedAMainPosition)
 {
     CTiXmlDoc doc(_T("<r/>"));
