@@ -11,6 +11,7 @@
 #include "crypto/TiStringCipher.h"
 #include "documents/TiINIFile.h"
 #include "documents/TiSimpleExcel.h"
+#include "documents/TiXmlDoc.h"
 #include "frame/TiBuffer.h"
 #include "frame/TiFile.h"
 #include "frame/TiFileFunctions.h"

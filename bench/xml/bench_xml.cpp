@@ -1,0 +1,309 @@
+// bench_xml.cpp - parse time of CTiXmlDoc against RapidXML on the same UTF-16
+// text in one process, plus file loading, a full traversal, appending and
+// peak memory.
+//
+// Corpora: shared-mime-info's freedesktop.org.xml, a generated attribute-heavy
+// document of 50 million characters and a generated document of 3 million
+// elements (characters above U+00FF in the first are remapped, see main).
+// RapidXML parses in place in wide-character mode, so each of its
+// runs gets a fresh copy of the text (the copy is not timed). Times are
+// medians of several runs. The last line is the ratio to RapidXML.
+#include <Orbal.h>
+
+#include <psapi.h>
+#include <rapidxml/rapidxml.hpp>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+double Now()
+{
+    static LARGE_INTEGER frequency = [] {
+        LARGE_INTEGER f;
+        ::QueryPerformanceFrequency(&f);
+        return f;
+    }();
+    LARGE_INTEGER counter;
+    ::QueryPerformanceCounter(&counter);
+    return static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+PROCESS_MEMORY_COUNTERS MemoryCounters()
+{
+    PROCESS_MEMORY_COUNTERS counters{};
+    counters.cb = sizeof counters;
+    ::GetProcessMemoryInfo(::GetCurrentProcess(), &counters, sizeof counters);
+    return counters;
+}
+
+double Megabytes(SIZE_T bytes)
+{
+    return static_cast<double>(bytes) / (1024.0 * 1024.0);
+}
+
+// Appends text to a growing wide buffer.
+class Builder
+{
+public:
+    explicit Builder(size_t reserve) { m_text.reserve(reserve); }
+    Builder& operator<<(const wchar_t* text)
+    {
+        m_text += text;
+        return *this;
+    }
+    Builder& operator<<(unsigned value)
+    {
+        wchar_t digits[16];
+        std::swprintf(digits, 16, L"%u", value);
+        m_text += digits;
+        return *this;
+    }
+    size_t Size() const { return m_text.size(); }
+    CString Take() { return CString(m_text.c_str(), static_cast<int>(m_text.size())); }
+
+private:
+    std::wstring m_text;
+};
+
+// About 50 million characters of elements that carry six attributes each,
+// some with references, some with text.
+CString AttributeHeavy()
+{
+    const size_t target = 50u * 1000 * 1000;
+    Builder b(target + 1000);
+    b << L"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<catalog>\r\n";
+    for (unsigned i = 0; b.Size() < target; ++i) {
+        b << L"<item id=\"" << i << L"\" name=\"item-" << i * 7 << L"\" type=\"" << (i % 3 ? L"alpha" : L"beta&amp;gamma")
+          << L"\" price=\"" << i % 1000 << L".99\" owner='user" << i % 97 << L"' flag=\"" << (i & 1 ? L"true" : L"false")
+          << L"\"";
+        if (i % 4 == 0)
+            b << L">note " << i << L" &lt;ok&gt;</item>\r\n";
+        else
+            b << L"/>\r\n";
+    }
+    b << L"</catalog>\r\n";
+    return b.Take();
+}
+
+// Three million elements in groups of 100 under one root.
+CString ManyElements()
+{
+    Builder b(3000000u * 8 + 100000);
+    b << L"<root>\n";
+    for (unsigned g = 0; g < 30000; ++g) {
+        b << L"<g>";
+        for (int e = 0; e < 99; ++e)
+            b << L"<e>" << static_cast<unsigned>(e) << L"</e>";
+        b << L"</g>\n";
+    }
+    b << L"</root>\n";
+    return b.Take();
+}
+
+struct ParseResult
+{
+    double ours = 0;
+    double rapid = 0;
+    size_t elements = 0;
+};
+
+size_t CountRapid(rapidxml::xml_node<wchar_t>* node)
+{
+    size_t count = 0;
+    std::vector<rapidxml::xml_node<wchar_t>*> stack{node};
+    while (!stack.empty()) {
+        auto* n = stack.back();
+        stack.pop_back();
+        for (auto* c = n->first_node(); c; c = c->next_sibling()) {
+            if (c->type() == rapidxml::node_element) {
+                ++count;
+                stack.push_back(c);
+            }
+        }
+    }
+    return count;
+}
+
+ParseResult CompareParse(const CString& text, int runs)
+{
+    ParseResult result;
+    std::vector<double> ours;
+    std::vector<double> rapid;
+    const size_t length = static_cast<size_t>(text.GetLength());
+    std::unique_ptr<wchar_t[]> copy(new wchar_t[length + 1]);
+    for (int run = 0; run < runs; ++run) {
+        {
+            CTiXmlDoc doc;
+            const double start = Now();
+            const bool wellFormed = doc.SetDoc(text);
+            ours.push_back(Now() - start);
+            if (!wellFormed)
+                std::printf("  CTiXmlDoc: %ls\n", static_cast<LPCTSTR>(doc.GetError()));
+        }
+        std::copy(static_cast<LPCTSTR>(text), static_cast<LPCTSTR>(text) + length + 1, copy.get());
+        auto doc = std::make_unique<rapidxml::xml_document<wchar_t>>();
+        try {
+            const double start = Now();
+            doc->parse<0>(copy.get());
+            rapid.push_back(Now() - start);
+            if (run == 0)
+                result.elements = CountRapid(doc.get());
+        }
+        catch (const rapidxml::parse_error& e) {
+            std::printf("  RapidXML: %s\n", e.what());
+            rapid.push_back(0);
+        }
+    }
+    result.ours = Median(ours);
+    result.rapid = Median(rapid);
+    return result;
+}
+
+// Reads every element's name, attributes and data through navigation.
+size_t Traverse(CTiXmlDoc& doc)
+{
+    size_t characters = 0;
+    doc.ResetPos();
+    int depth = 0;
+    for (;;) {
+        if (doc.FindElem()) {
+            characters += doc.GetTagName().GetLength();
+            for (int a = 0;; ++a) {
+                const CString name = doc.GetAttribName(a);
+                if (name.IsEmpty())
+                    break;
+                characters += name.GetLength() + doc.GetAttrib(name).GetLength();
+            }
+            characters += doc.GetData().GetLength();
+            doc.IntoElem();
+            ++depth;
+            continue;
+        }
+        if (depth == 0 || !doc.OutOfElem())
+            return characters;
+        --depth;
+    }
+}
+
+} // namespace
+
+int main()
+{
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
+    struct Corpus
+    {
+        const char* name;
+        CString text;
+        int runs;
+    };
+    std::vector<Corpus> corpora;
+    {
+        CString text;
+        CString report;
+        if (!CTiXmlDoc::ReadTextFile(_T("Z:\\usr\\share\\mime\\packages\\freedesktop.org.xml"), text, &report)) {
+            std::printf("freedesktop.org.xml: %ls (install shared-mime-info)\n", static_cast<LPCTSTR>(report));
+            return 1;
+        }
+        // RapidXML's character tables look at the low byte of a wide
+        // character only, so U+3C00 reads as "<" and U+4E00 as the end of the
+        // text. Both parsers get the same text with every character above
+        // U+00FF moved to one whose low byte is a letter.
+        LPTSTR p = text.GetBuffer(text.GetLength());
+        for (int i = 0; i < text.GetLength(); ++i)
+            if (p[i] > 0xFF)
+                p[i] = static_cast<TCHAR>(0x100 | ('a' + p[i] % 26));
+        text.ReleaseBuffer(text.GetLength());
+        corpora.push_back({"freedesktop.org.xml", text, 9});
+    }
+    corpora.push_back({"attribute-heavy", AttributeHeavy(), 5});
+    corpora.push_back({"3M elements", ManyElements(), 5});
+
+    std::printf("%-20s %12s %10s %12s %12s %8s\n", "corpus", "chars", "elements", "CTiXmlDoc ms", "RapidXML ms", "ratio");
+    double worst = 0;
+    std::string ratios;
+    for (const Corpus& corpus : corpora) {
+        const ParseResult r = CompareParse(corpus.text, corpus.runs);
+        const double ratio = r.rapid > 0 ? r.ours / r.rapid : 0;
+        worst = std::max(worst, ratio);
+        std::printf("%-20s %12d %10u %12.1f %12.1f %8.2f\n", corpus.name, corpus.text.GetLength(),
+                    static_cast<unsigned>(r.elements), r.ours * 1000, r.rapid * 1000, ratio);
+        char piece[64];
+        std::snprintf(piece, sizeof piece, "%s%s %.2f", ratios.empty() ? "" : ", ", corpus.name, ratio);
+        ratios += piece;
+    }
+
+    // Loading the attribute-heavy corpus from a UTF-8 file.
+    TCHAR folder[MAX_PATH];
+    ::GetTempPathW(MAX_PATH, folder);
+    const CString file = CString(folder) + _T("orbal_bench_xml.xml");
+    {
+        CString report;
+        int flags = 0;
+        CTiXmlDoc::WriteTextFile(file, corpora[1].text, &report, &flags);
+        WIN32_FILE_ATTRIBUTE_DATA info{};
+        ::GetFileAttributesExW(file, GetFileExInfoStandard, &info);
+        const double megabytes = static_cast<double>(info.nFileSizeLow) / (1024.0 * 1024.0);
+        std::vector<double> times;
+        for (int run = 0; run < 3; ++run) {
+            CTiXmlDoc doc;
+            const double start = Now();
+            doc.Load(file);
+            times.push_back(Now() - start);
+        }
+        const double t = Median(times);
+        std::printf("load UTF-8 file: %.1f MB in %.1f ms, %.1f MB/s\n", megabytes, t * 1000, megabytes / t);
+        ::DeleteFileW(file);
+    }
+
+    // A full traversal reading every name, attribute and data.
+    {
+        CTiXmlDoc doc(corpora[0].text);
+        std::vector<double> times;
+        size_t characters = 0;
+        for (int run = 0; run < 5; ++run) {
+            const double start = Now();
+            characters = Traverse(doc);
+            times.push_back(Now() - start);
+        }
+        std::printf("traverse freedesktop.org.xml: %.1f ms (%u characters read)\n", Median(times) * 1000,
+                    static_cast<unsigned>(characters));
+        CTiXmlDoc big(corpora[1].text);
+        const double start = Now();
+        characters = Traverse(big);
+        std::printf("traverse attribute-heavy: %.1f ms (%u characters read)\n", (Now() - start) * 1000,
+                    static_cast<unsigned>(characters));
+    }
+
+    // Appending 100,000 elements: the two halves take about the same time
+    // when appending is amortised linear.
+    {
+        CTiXmlDoc doc(_T("<root/>"));
+        doc.FindElem();
+        double halves[2];
+        for (double& half : halves) {
+            const double start = Now();
+            for (int i = 0; i < 50000; ++i)
+                doc.AddChildElem(_T("item"), _T("value"));
+            half = Now() - start;
+        }
+        std::printf("append 100000 elements: %.1f ms (first half %.1f ms, second half %.1f ms), %d chars\n",
+                    (halves[0] + halves[1]) * 1000, halves[0] * 1000, halves[1] * 1000, doc.GetDoc().GetLength());
+    }
+
+    const PROCESS_MEMORY_COUNTERS memory = MemoryCounters();
+    std::printf("peak memory: %.0f MB working set, %.0f MB committed\n", Megabytes(memory.PeakWorkingSetSize),
+                Megabytes(memory.PeakPagefileUsage));
+    std::printf("ratio CTiXmlDoc/RapidXML parse: %s (worst %.2f, goal <= 1.5)\n", ratios.c_str(), worst);
+    return 0;
+}

@@ -1,0 +1,384 @@
+// XmlEditTest.cpp - CTiXmlDoc navigation and editing: positions, the exact
+// text that each edit writes (line-break layout included), nodes,
+// sub-documents, saved positions and copies.
+#include "XmlTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using NT = CTiXmlDoc::NodeTypes;
+using NF = CTiXmlDoc::NodeFlags;
+
+TEST(XmlNavigate, PositionsStepThroughTheTree)
+{
+    CTiXmlDoc doc(_T("<r><a>1</a><b x='y'><c/></b></r>"));
+    EXPECT_FALSE(doc.IntoElem());   // no main position yet
+    ASSERT_TRUE(doc.FindElem());
+    EXPECT_STREQ(_T("r"), doc.GetTagName());
+    EXPECT_FALSE(doc.FindElem());   // the root has no sibling
+    EXPECT_STREQ(_T("r"), doc.GetTagName());
+    ASSERT_TRUE(doc.FindChildElem(_T("b")));
+    EXPECT_STREQ(_T("b"), doc.GetChildTagName());
+    EXPECT_STREQ(_T("y"), doc.GetChildAttrib(_T("x")));
+    EXPECT_STREQ(_T(""), doc.GetChildData());   // b has a child element
+    ASSERT_TRUE(doc.IntoElem());
+    EXPECT_STREQ(_T("b"), doc.GetTagName());
+    EXPECT_STREQ(_T("x"), doc.GetAttribName(0));
+    EXPECT_STREQ(_T(""), doc.GetAttribName(1));
+    EXPECT_STREQ(_T("<c/>"), doc.GetElemContent());
+    ASSERT_TRUE(doc.OutOfElem());
+    EXPECT_STREQ(_T("r"), doc.GetTagName());
+    EXPECT_STREQ(_T("b"), doc.GetChildTagName());
+    doc.ResetChildPos();
+    ASSERT_TRUE(doc.FindChildElem());
+    EXPECT_STREQ(_T("1"), doc.GetChildData());
+    EXPECT_FALSE(doc.OutOfElem());
+    doc.ResetPos();
+    EXPECT_STREQ(_T(""), doc.GetTagName());
+}
+
+TEST(XmlNavigate, SubDocTakesTheWhiteSpaceUpToTheNextTag)
+{
+    CTiXmlDoc doc(_T("<r><a/>  \r\n<b/> x <c/></r>"));
+    ASSERT_TRUE(doc.FindElem());
+    ASSERT_TRUE(doc.FindChildElem(_T("a")));
+    EXPECT_STREQ(_T("<a/>  \r\n"), doc.GetChildSubDoc());
+    ASSERT_TRUE(doc.FindChildElem(_T("b")));
+    EXPECT_STREQ(_T("<b/>"), doc.GetChildSubDoc());
+    ASSERT_TRUE(doc.IntoElem());
+    EXPECT_STREQ(_T("<b/>"), doc.GetSubDoc());
+}
+
+TEST(XmlNavigate, DataJoinsTextAndCDataAndDecodesReferences)
+{
+    CTiXmlDoc doc(_T("<r><a>x &amp; y</a><b>1<!--c-->2<![CDATA[<3>]]>&#52;</b><c/><d></d></r>"));
+    ASSERT_TRUE(doc.FindElem());
+    const LPCTSTR expected[] = {_T("x & y"), _T("12<3>4"), _T(""), _T("")};
+    for (LPCTSTR data : expected) {
+        ASSERT_TRUE(doc.FindChildElem());
+        EXPECT_STREQ(data, doc.GetChildData());
+    }
+}
+
+TEST(XmlNavigate, FindNodeWalksEveryNodeTypeWithinTheParent)
+{
+    CTiXmlDoc doc(_T("<?xml version='1.0'?>\r\n<!DOCTYPE r>\r\n<!--c--><r>t<![CDATA[d]]><x/><!--e--></y></r>"));
+    struct Step
+    {
+        int type;
+        LPCTSTR name;
+        LPCTSTR data;
+    };
+    const Step top[] = {
+        {NT::NT_PROCESSING_INSTRUCTION, _T("xml"), _T("xml version='1.0'")},
+        {NT::NT_WHITESPACE, _T("#text"), _T("\r\n")},
+        {NT::NT_DOCUMENT_TYPE, _T("r"), _T("<!DOCTYPE r>")},
+        {NT::NT_WHITESPACE, _T("#text"), _T("\r\n")},
+        {NT::NT_COMMENT, _T("#comment"), _T("c")},
+        {NT::NT_ELEMENT, _T("r"), _T("")},
+    };
+    for (const Step& step : top) {
+        EXPECT_EQ(step.type, doc.FindNode());
+        EXPECT_EQ(step.type, doc.GetNodeType());
+        EXPECT_STREQ(step.name, doc.GetTagName());
+        EXPECT_STREQ(step.data, doc.GetData());
+    }
+    EXPECT_EQ(0, doc.FindNode());
+    ASSERT_TRUE(doc.IntoElem());
+    const Step inner[] = {
+        {NT::NT_TEXT, _T("#text"), _T("t")},
+        {NT::NT_CDATA_SECTION, _T("#cdata-section"), _T("d")},
+        {NT::NT_ELEMENT, _T("x"), _T("")},
+        {NT::NT_COMMENT, _T("#comment"), _T("e")},
+        {NT::NT_LONE_END_TAG, _T("y"), _T("y")},
+    };
+    for (const Step& step : inner) {
+        EXPECT_EQ(step.type, doc.FindNode());
+        EXPECT_STREQ(step.name, doc.GetTagName());
+        EXPECT_STREQ(step.data, doc.GetData());
+    }
+    EXPECT_EQ(0, doc.FindNode());
+
+    // A mask skips what it does not name; elements passed stay current.
+    doc.ResetMainPos();
+    EXPECT_EQ(NT::NT_COMMENT, doc.FindNode(NT::NT_COMMENT));
+    EXPECT_STREQ(_T("e"), doc.GetData());
+    EXPECT_EQ(0, doc.FindNode(NT::NT_COMMENT | NT::NT_CDATA_SECTION));
+}
+
+// One edit sequence and the exact text it must leave.
+struct EditCase
+{
+    const char* what;
+    LPCTSTR start;
+    std::function<bool(CTiXmlDoc&)> edit;
+    LPCTSTR result;
+};
+
+TEST(XmlEdit, EditsWriteExactMarkup)
+{
+    const EditCase cases[] = {
+        {"child into an empty element", _T("<a/>"),
+         [](CTiXmlDoc& d) { return d.FindElem() && d.AddChildElem(_T("b")); }, _T("<a>\r\n<b/>\r\n</a>")},
+        {"child without line breaks", _T("<a/>"),
+         [](CTiXmlDoc& d) { return d.FindElem() && d.AddChildElem(_T("b"), nullptr, NF::NF_WITH_NO_LINES); },
+         _T("<a><b/></a>")},
+        {"child into empty content", _T("<a></a>"),
+         [](CTiXmlDoc& d) { return d.FindElem() && d.AddChildElem(_T("b"), _T("1")); },
+         _T("<a>\r\n<b>1</b>\r\n</a>")},
+        {"child into an element without end tag", _T("<r><a x='1'></r>"),
+         [](CTiXmlDoc& d) { return d.FindElem() && d.FindChildElem() && d.IntoElem() && d.AddChildElem(_T("b")); },
+         _T("<r><a x='1'>\r\n<b/>\r\n</a></r>")},
+        {"data is escaped", _T("<r/>"),
+         [](CTiXmlDoc& d) { return d.FindElem() && d.AddChildElem(_T("x"), _T("1<2"), NF::NF_WITH_NO_LINES); },
+         _T("<r><x>1&lt;2</x></r>")},
+        {"data as CDATA", _T("<r/>"),
+         [](CTiXmlDoc& d) { return d.FindElem() && d.AddChildElem(_T("x"), _T("1<2"), NF::NF_WITH_NO_LINES | NF::NF_WITH_CDATA); },
+         _T("<r><x><![CDATA[1<2]]></x></r>")},
+        {"empty element forms", _T("<r/>"),
+         [](CTiXmlDoc& d) {
+             return d.FindElem() && d.AddChildElem(_T("s"), nullptr, NF::NF_WITH_XHTML_SPACE | NF::NF_WITH_NO_LINES)
+                 && d.AddChildElem(_T("n"), nullptr, NF::NF_WITH_NO_END | NF::NF_WITH_NO_LINES)
+                 && !d.AddChildElem(_T("bad"), _T("data"), NF::NF_WITH_NO_END)
+                 && d.AddChildElem(_T("i"), 42, NF::NF_WITH_NO_LINES);
+         },
+         _T("<r><s /><n><i>42</i></r>")},
+        {"siblings after and before", _T("<r>\r\n<a/>\r\n</r>"),
+         [](CTiXmlDoc& d) {
+             return d.FindElem() && d.FindChildElem(_T("a")) && d.AddChildElem(_T("b")) && d.InsertChildElem(_T("z"))
+                 && d.IntoElem() && d.InsertElem(_T("y"));
+         },
+         _T("<r>\r\n<a/>\r\n<y/>\r\n<z/>\r\n<b/>\r\n</r>")},
+        {"insert without current goes first", _T("<r>\r\n<a/>\r\n</r>"),
+         [](CTiXmlDoc& d) { return d.FindElem() && d.InsertChildElem(_T("f")); }, _T("<r>\r\n<f/>\r\n<a/>\r\n</r>")},
+        {"root into the empty document", _T(""),
+         [](CTiXmlDoc& d) { return d.AddElem(_T("root")) && d.AddChildElem(_T("a"), _T("1")); },
+         _T("<root>\r\n<a>1</a>\r\n</root>\r\n")},
+        {"attribute appended, replaced, quoted", _T("<r a='1' >t</r>"),
+         [](CTiXmlDoc& d) {
+             return d.FindElem() && d.SetAttrib(_T("a"), _T("x\"y")) && d.AddAttrib(_T("b"), 7)
+                 && d.SetAttrib(_T("c"), _T("&amp; & <"), NF::NF_WITH_REFS);
+         },
+         _T("<r a=\"x&quot;y\" b=\"7\" c=\"&amp; &amp; &lt;\" >t</r>")},
+        {"attribute without value gets one", _T("<r flag/>"),
+         [](CTiXmlDoc& d) { return d.FindElem() && d.SetAttrib(_T("flag"), _T("on")); }, _T("<r flag=\"on\"/>")},
+        {"attribute of the XML declaration", _T("<?xml version=\"1.0\"?>\r\n<r/>"),
+         [](CTiXmlDoc& d) { return d.FindNode() == NT::NT_PROCESSING_INSTRUCTION && d.SetAttrib(_T("encoding"), _T("UTF-8")); },
+         _T("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<r/>")},
+        {"data replaced, refused with children", _T("<r><a>old</a><b><c/></b><e/></r>"),
+         [](CTiXmlDoc& d) {
+             return d.FindElem() && d.FindChildElem(_T("a")) && d.SetChildData(_T("new&"))
+                 && d.FindChildElem(_T("b")) && !d.SetChildData(_T("x")) && d.FindChildElem(_T("e"))
+                 && d.SetChildData(5);
+         },
+         _T("<r><a>new&amp;</a><b><c/></b><e>5</e></r>")},
+        {"CDATA data keeps ]]> whole", _T("<r/>"),
+         [](CTiXmlDoc& d) { return d.FindElem() && d.SetData(_T("a]]>b"), NF::NF_WITH_CDATA) && d.GetData() == _T("a]]>b"); },
+         _T("<r><![CDATA[a]]]]><![CDATA[>b]]></r>")},
+        {"remove takes the following white space", _T("<r>\r\n<a/>\r\n<b/>\r\n</r>"),
+         [](CTiXmlDoc& d) {
+             return d.FindElem() && d.FindChildElem(_T("b")) && d.RemoveChildElem()
+                 && d.GetChildTagName() == _T("a") && d.RemoveChildElem() && d.GetChildTagName().IsEmpty();
+         },
+         _T("<r>\r\n</r>")},
+        {"content replaced by markup", _T("<r><a/></r>"),
+         [](CTiXmlDoc& d) {
+             return d.FindElem() && d.SetElemContent(_T("x<b k='v'>y</b>z")) && d.FindChildElem(_T("b"))
+                 && d.GetChildData() == _T("y");
+         },
+         _T("<r>x<b k='v'>y</b>z</r>")},
+        {"sub-document keeps only its element span", _T("<r/>"),
+         [](CTiXmlDoc& d) {
+             return d.FindElem() && d.AddChildSubDoc(_T(" lead <s><t>1</t></s> tail ")) && d.GetChildTagName() == _T("s")
+                 && d.IntoElem() && d.FindChildElem(_T("t")) && d.GetChildData() == _T("1");
+         },
+         _T("<r>\r\n<s><t>1</t></s>\r\n</r>")},
+        {"ill-formed sub-document goes in unchanged", _T("<r>\r\n<a/>\r\n</r>"),
+         [](CTiXmlDoc& d) {
+             return d.FindElem() && d.FindChildElem() && d.AddChildSubDoc(_T("<s><t></s>")) && d.IntoElem()
+                 && d.FindChildElem(_T("t"));
+         },
+         _T("<r>\r\n<a/><s><t></s>\r\n</r>")},
+        {"nodes: declaration first, comment after the root", _T("<r/>"),
+         [](CTiXmlDoc& d) {
+             return d.InsertNode(NT::NT_PROCESSING_INSTRUCTION, _T("xml version=\"1.0\"")) && d.FindElem()
+                 && d.AddNode(NT::NT_COMMENT, _T(" c "));
+         },
+         _T("<?xml version=\"1.0\"?>\r\n<r/><!-- c -->\r\n")},
+        {"nodes: text, CDATA and element inside", _T("<r></r>"),
+         [](CTiXmlDoc& d) {
+             return d.FindElem() && d.IntoElem() && d.AddNode(NT::NT_TEXT, _T("a<b")) && d.AddNode(NT::NT_CDATA_SECTION, _T("c"))
+                 && d.AddNode(NT::NT_ELEMENT, _T("e")) && d.GetTagName() == _T("e") && d.InsertNode(NT::NT_WHITESPACE, _T(" "));
+         },
+         _T("<r>a&lt;b<![CDATA[c]]> <e/></r>")},
+        {"nodes that would end early are refused", _T("<r/>"),
+         [](CTiXmlDoc& d) {
+             return d.FindElem() && !d.AddNode(NT::NT_COMMENT, _T("a-->b")) && !d.AddNode(NT::NT_PROCESSING_INSTRUCTION, _T("p ?>"))
+                 && !d.AddNode(NT::NT_CDATA_SECTION, _T("]]>")) && !d.AddNode(NT::NT_LONE_END_TAG, _T("r"));
+         },
+         _T("<r/>")},
+        {"nodes added at the end follow the last element", _T("<r><a/><b/></r>"),
+         [](CTiXmlDoc& d) {
+             return d.FindElem() && d.IntoElem() && d.AddNode(NT::NT_COMMENT, _T("1")) && d.AddNode(NT::NT_TEXT, _T("t"))
+                 && d.SetData(_T("u")) && d.InsertElem(_T("c")) && d.GetTagName() == _T("c");
+         },
+         _T("<r><a/><c/>\r\n<b/><!--1-->u\r\n</r>")},
+        {"child setters act on the child while a node is current", _T("<r>t<a/></r>"),
+         [](CTiXmlDoc& d) {
+             return d.FindElem() && d.IntoElem() && d.FindNode() == NT::NT_TEXT && !d.SetChildData(_T("x"))
+                 && !d.SetChildAttrib(_T("k"), _T("v")) && d.GetData() == _T("t");
+         },
+         _T("<r>t<a/></r>")},
+        {"sub-documents inserted before", _T("<r><a/></r>"),
+         [](CTiXmlDoc& d) {
+             return d.FindElem() && d.InsertChildSubDoc(_T("<s/>")) && d.GetChildTagName() == _T("s")
+                 && d.IntoElem() && d.InsertSubDoc(_T("<t>1</t>")) && d.GetData() == _T("1");
+         },
+         _T("<r><t>1</t>\r\n<s/>\r\n<a/></r>")},
+        {"remove a node, the one before becomes current", _T("<r>t<!--c--><x/></r>"),
+         [](CTiXmlDoc& d) {
+             return d.FindElem() && d.IntoElem() && d.FindNode(NT::NT_COMMENT) == NT::NT_COMMENT && d.RemoveNode()
+                 && d.GetNodeType() == NT::NT_TEXT && d.SetData(_T("u")) && d.FindNode() == NT::NT_ELEMENT
+                 && d.RemoveNode() && d.GetNodeType() == NT::NT_TEXT;
+         },
+         _T("<r>u</r>")},
+    };
+    for (const EditCase& c : cases) {
+        CTiXmlDoc doc(c.start);
+        EXPECT_TRUE(c.edit(doc)) << c.what;
+        EXPECT_STREQ(c.result, doc.GetDoc()) << c.what;
+        // The live index must agree with a fresh parse of the resulting text.
+        CTiXmlDoc reparsed(doc.GetDoc());
+        EXPECT_EQ(xmltest::Dump(reparsed), xmltest::Dump(doc)) << c.what;
+    }
+}
+
+TEST(XmlEdit, DocumentBuiltFromADeclarationReadsBack)
+{
+    CTiXmlDoc out;
+    out.SetDoc(_T("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"));
+    ASSERT_TRUE(out.AddElem(_T("catalog")));
+    ASSERT_TRUE(out.AddChildElem(_T("item"), _T("Tea & biscuits")));
+    ASSERT_TRUE(out.SetChildAttrib(_T("id"), 7));
+    EXPECT_STREQ(_T("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<catalog>\r\n<item id=\"7\">Tea &amp; biscuits</item>\r\n")
+                 _T("</catalog>\r\n"),
+                 out.GetDoc());
+    CTiXmlDoc in(out.GetDoc());
+    EXPECT_TRUE(in.IsWellFormed());
+    ASSERT_TRUE(in.FindChildElem(_T("item")));
+    EXPECT_STREQ(_T("7"), in.GetChildAttrib(_T("id")));
+    EXPECT_STREQ(_T("Tea & biscuits"), in.GetChildData());
+}
+
+TEST(XmlEdit, ChildEditsNeedAMainPosition)
+{
+    CTiXmlDoc doc(_T("<r/>"));
+    EXPECT_FALSE(doc.AddChildElem(_T("a")));
+    EXPECT_FALSE(doc.SetAttrib(_T("a"), _T("1")));
+    EXPECT_FALSE(doc.SetData(_T("x")));
+    EXPECT_FALSE(doc.RemoveElem());
+    EXPECT_FALSE(doc.RemoveNode());
+    EXPECT_FALSE(doc.AddElem(_T("")));
+    EXPECT_STREQ(_T("<r/>"), doc.GetDoc());
+}
+
+TEST(XmlEdit, EditsThatWouldOverflowTheTagFieldsAreRefused)
+{
+    const CString longName(_T('n'), 1100);
+    CTiXmlDoc doc(_T("<r/>"));
+    ASSERT_TRUE(doc.FindElem());
+    EXPECT_FALSE(doc.AddChildElem(longName, _T("data")));   // its end tag would not fit
+    ASSERT_TRUE(doc.AddChildElem(longName));                 // an empty element has none
+    EXPECT_FALSE(doc.IntoElem() && doc.AddChildElem(_T("c")));
+    doc.ResetPos();
+    ASSERT_TRUE(doc.FindElem());
+    EXPECT_FALSE(doc.SetAttrib(_T("big"), CString(_T('v'), 0x400000)));
+    CTiXmlDoc reparsed(doc.GetDoc());
+    EXPECT_TRUE(reparsed.IsWellFormed());
+    EXPECT_EQ(xmltest::Dump(reparsed), xmltest::Dump(doc));
+}
+
+TEST(XmlSavedPos, RestoresMainChildAndParentPositions)
+{
+    CTiXmlDoc doc(_T("<r><a><b/></a><c/></r>"));
+    ASSERT_TRUE(doc.SavePos(_T("top")));         // main parent only
+    ASSERT_TRUE(doc.FindElem());
+    ASSERT_TRUE(doc.FindChildElem(_T("a")));
+    ASSERT_TRUE(doc.SavePos(_T("child")));
+    ASSERT_TRUE(doc.IntoElem());
+    ASSERT_TRUE(doc.SavePos(_T("main")));
+    ASSERT_TRUE(doc.SavePos(_T("other"), 3));    // creates maps 0 to 3
+    EXPECT_FALSE(doc.SetMapSize(5, 3));
+    EXPECT_TRUE(doc.SetMapSize(5, 4));
+
+    doc.ResetPos();
+    ASSERT_TRUE(doc.RestorePos(_T("child")));
+    EXPECT_STREQ(_T("r"), doc.GetTagName());
+    EXPECT_STREQ(_T("a"), doc.GetChildTagName());
+    ASSERT_TRUE(doc.RestorePos(_T("main")));
+    EXPECT_STREQ(_T("a"), doc.GetTagName());
+    EXPECT_TRUE(doc.FindChildElem(_T("b")));
+    ASSERT_TRUE(doc.RestorePos(_T("top")));
+    EXPECT_TRUE(doc.FindElem(_T("r")));
+    EXPECT_TRUE(doc.RestorePos(_T("other"), 3));
+    EXPECT_FALSE(doc.RestorePos(_T("other"), 1));
+    EXPECT_FALSE(doc.RestorePos(_T("nothing")));
+    EXPECT_FALSE(doc.SavePos(nullptr));
+}
+
+TEST(XmlSavedPos, RemovedElementsDropTheirSavedPositions)
+{
+    CTiXmlDoc doc(_T("<r><a><b/></a></r>"));
+    ASSERT_TRUE(doc.FindElem());
+    ASSERT_TRUE(doc.IntoElem());
+    ASSERT_TRUE(doc.FindElem(_T("a")));
+    ASSERT_TRUE(doc.SavePos(_T("a")));
+    ASSERT_TRUE(doc.FindChildElem(_T("b")));
+    ASSERT_TRUE(doc.SavePos(_T("b")));
+    ASSERT_TRUE(doc.RemoveElem());
+    EXPECT_FALSE(doc.RestorePos(_T("a")));
+    EXPECT_FALSE(doc.RestorePos(_T("b")));
+}
+
+TEST(XmlSavedPos, NamesWithTheSameSumShareABucketAndGrowIt)
+{
+    CTiXmlDoc doc(_T("<r><a/><b/><c/></r>"));
+    ASSERT_TRUE(doc.SetMapSize(1));   // one bucket: every name collides
+    ASSERT_TRUE(doc.FindElem());
+    const LPCTSTR names[] = {_T("ab"), _T("ba"), _T("x1"), _T("x2"), _T("x3"), _T("x4"), _T("x5")};
+    int n = 0;
+    while (doc.FindChildElem()) {
+        for (int k = 0; k < 2; ++k)
+            ASSERT_TRUE(doc.SavePos(names[(n + k * 3) % 7]));
+        ++n;
+    }
+    const LPCTSTR expected[] = {_T("a"), _T("b"), _T("c"), _T("a"), _T("b"), _T("c"), _T("")};
+    for (int i = 0; i < 6; ++i) {
+        ASSERT_TRUE(doc.RestorePos(names[i])) << i;
+        EXPECT_STREQ(expected[i], doc.GetChildTagName()) << i;
+    }
+    EXPECT_FALSE(doc.RestorePos(names[6]));
+}
+
+TEST(XmlCopy, CopyAndAssignmentKeepTextPositionsAndSavedPositions)
+{
+    CTiXmlDoc doc(_T("<r><a>1</a><b>2</b></r>"));
+    ASSERT_TRUE(doc.FindElem());
+    ASSERT_TRUE(doc.FindChildElem(_T("b")));
+    ASSERT_TRUE(doc.SavePos(_T("b")));
+    CTiXmlDoc copy(doc);
+    EXPECT_STREQ(_T("b"), copy.GetChildTagName());
+    ASSERT_TRUE(copy.SetChildData(_T("changed")));
+    EXPECT_STREQ(_T("2"), doc.GetChildData());
+    CTiXmlDoc assigned;
+    assigned = copy;
+    assigned.ResetPos();
+    ASSERT_TRUE(assigned.RestorePos(_T("b")));
+    EXPECT_STREQ(_T("changed"), assigned.GetChildData());
+    EXPECT_EQ(xmltest::Dump(copy), xmltest::Dump(assigned));
+}
+
+} // namespace
