@@ -12,6 +12,7 @@
 #include "documents/TiINIFile.h"
 #include "documents/TiSimpleExcel.h"
 #include "documents/TiXmlDoc.h"
+#include "documents/TiXmlDocEx.h"
 #include "frame/TiBuffer.h"
 #include "frame/TiFile.h"
 #include "frame/TiFileFunctions.h"
