@@ -536,6 +536,8 @@ void CTiGdiHelper::DrawXpTriangle(CDC* pDC, const CRect& rect, COLORREF clr, int
     }
     CTiPenDC pen(hDC, clr, nPenWidth);
     ::Polyline(hDC, pts, 3);
+    // Polyline leaves out its last point; the chevron is symmetric with it.
+    ::SetPixelV(hDC, pts[2].x, pts[2].y, clr);
     ::SetPixelV(hDC, beyond.x, beyond.y, clr);
 }
 

@@ -1,0 +1,4 @@
+// windows_tests_resource.h - resources of the window test program.
+#pragma once
+
+#define IDC_TEST_SQUARE 201
