@@ -293,6 +293,16 @@ BOOL CWnd::SubclassWindow(HWND hWnd)
     if (!::IsWindow(hWnd) || !Attach(hWnd))
         return FALSE;
     PreSubclassWindow();
+    // AfxWndProc may still sit in the middle of the chain, left there by an
+    // object that unsubclassed below a newer subclass: take that place again
+    // rather than putting a second AfxWndProc on top.
+    auto& orphans = Data().orphanedProcs;
+    auto itOrphan = orphans.find(hWnd);
+    if (itOrphan != orphans.end()) {
+        m_pfnSuper = itOrphan->second;
+        orphans.erase(itOrphan);
+        return TRUE;
+    }
     auto pfnOld = reinterpret_cast<WNDPROC>(
         ::SetWindowLongPtrW(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&AfxWndProc)));
     if (pfnOld == nullptr) {
