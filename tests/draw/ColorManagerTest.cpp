@@ -128,4 +128,28 @@ TEST_F(ColorTheme, RemovingTheSourceGoesBackToTheSystemColours)
     EXPECT_EQ(TI_CLR_NONE, theme->GetColor(29));
 }
 
+unsigned g_seed = 1;
+
+DWORD WINAPI RandomSysColor(int)
+{
+    g_seed = g_seed * 1103515245u + 12345u;
+    return (g_seed >> 4) & 0xFFFFFF;
+}
+
+// Any system colours make a table of valid colours, whatever the separation
+// steps meet (including lines that never come close enough to a colour).
+TEST_F(ColorTheme, EveryTableOfSystemColoursGivesValidColours)
+{
+    for (unsigned seed : {1u, 2u, 3u, 77u, 1234u, 99999u}) {
+        g_seed = seed;
+        theme->SetGetSysColorPtr(RandomSysColor);
+        for (DWORD slot = 0; slot < 58; ++slot) {
+            if (slot != 29)
+                EXPECT_EQ(0u, theme->GetColor(slot) & 0xFF000000u) << "seed " << seed << " slot " << slot;
+        }
+        EXPECT_EQ(0x828282u, theme->GetColor(51));
+        EXPECT_EQ(theme->GetColor(39), theme->GetColor(53));
+    }
+}
+
 } // namespace

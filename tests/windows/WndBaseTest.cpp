@@ -1,5 +1,6 @@
 // CTiWndBase: defaults from the theme, the state word and its colour index,
 // cursors, copying, listeners and the window helpers.
+#include "DibSurface.h"
 #include "TestWindows.h"
 #include "windows_tests_resource.h"
 
@@ -149,8 +150,13 @@ TEST_F(WndBase, CursorsFromResourceFileAndHandle)
     EXPECT_FALSE(base.tiSetAniCursor(4711u, 2));
     EXPECT_EQ(nullptr, base.tiGetCursor(2));
 
+    // An animated cursor resource: two frames of the square.
+    EXPECT_TRUE(base.tiSetAniCursor(static_cast<UINT>(IDC_TEST_SQUARE_ANI), 2));
+    EXPECT_NE(nullptr, base.tiGetCursor(2));
+
     base.FreeResources();
     EXPECT_EQ(nullptr, base.tiGetCursor(1));
+    EXPECT_EQ(nullptr, base.tiGetCursor(2));
 }
 
 TEST_F(WndBase, CopiesOwnTheirCursorsAndKeepEveryField)
@@ -313,6 +319,53 @@ TEST_F(WndBase, TextDrawingAndPlacementDefaults)
     font.CreatePointFont(120, _T("Tahoma"));
     base.tiSetFont(font);
     EXPECT_STREQ(L"Tahoma", base.tiGetLogFont().lfFaceName);
+}
+
+// A parent that erases its background red left of x = 60 and blue from there on.
+LRESULT CALLBACK TwoToneParentProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_ERASEBKGND) {
+        HDC hDC = reinterpret_cast<HDC>(wParam);
+        RECT left = {0, 0, 60, 200}, right = {60, 0, 300, 200};
+        HBRUSH red = ::CreateSolidBrush(RGB(255, 0, 0)), blue = ::CreateSolidBrush(RGB(0, 0, 255));
+        ::FillRect(hDC, &left, red);
+        ::FillRect(hDC, &right, blue);
+        ::DeleteObject(red);
+        ::DeleteObject(blue);
+        return 77;
+    }
+    return ::DefWindowProcW(hWnd, message, wParam, lParam);
+}
+
+TEST_F(WndBase, ParentBackgroundDrawnAtTheChildsPosition)
+{
+    WNDCLASSW wc = {};
+    wc.lpfnWndProc = TwoToneParentProc;
+    wc.hInstance = ::GetModuleHandleW(nullptr);
+    wc.lpszClassName = L"OrbalTestTwoTone";
+    ::RegisterClassW(&wc);
+    HWND parent = ::CreateWindowExW(0, wc.lpszClassName, L"", WS_POPUP, 0, 0, 300, 200, nullptr, nullptr,
+                                    wc.hInstance, nullptr);
+    windows.push_back(parent);
+    HWND child = Window(parent, 5, RECT{50, 20, 90, 50});
+    CWnd* pChild = CWnd::FromHandle(child);
+
+    CDibSurface surface(40, 30, RGB(0, 255, 0));
+    EXPECT_EQ(77, CTiGdiHelper::DrawParentBackground(pChild, &surface.DC()));
+    EXPECT_TRUE(surface.IsFilled(CRect(0, 0, 10, 30), RGB(255, 0, 0)));
+    EXPECT_TRUE(surface.IsFilled(CRect(10, 0, 40, 30), RGB(0, 0, 255)));
+
+    // Clipped to a rectangle; the origin of the device is given back afterwards.
+    CDibSurface clipped(40, 30, RGB(0, 255, 0));
+    const CRect clip(5, 5, 15, 10);
+    CTiGdiHelper::DrawParentBackground(pChild, &clipped.DC(), &clip);
+    EXPECT_EQ(50, 40 * 30 - clipped.CountPixels(CRect(0, 0, 40, 30), RGB(0, 255, 0)));
+    EXPECT_EQ(RGB(255, 0, 0), clipped.Pixel(9, 7));
+    EXPECT_EQ(RGB(0, 0, 255), clipped.Pixel(10, 7));
+    EXPECT_EQ(CPoint(0, 0), clipped.DC().GetWindowOrg());
+
+    // A window without a parent has no background to borrow.
+    EXPECT_EQ(0, CTiGdiHelper::DrawParentBackground(CWnd::FromHandle(parent), &surface.DC()));
 }
 
 } // namespace

@@ -207,4 +207,40 @@ TEST_F(HookChain, AHookOnADeadWindowIsNotHooked)
     EXPECT_FALSE(a.IsWindowHooked());
 }
 
+// A framework window with a message map: the hook sees messages before it.
+class MappedWnd : public CWnd
+{
+public:
+    int echoes = 0;
+protected:
+    LRESULT OnEcho(WPARAM wParam, LPARAM)
+    {
+        ++echoes;
+        MessageLog::Instance().trail += "map ";
+        return static_cast<LRESULT>(wParam) + 2000;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(MappedWnd, CWnd)
+    ON_MESSAGE(WM_TEST_ECHO, OnEcho)
+END_MESSAGE_MAP()
+
+TEST(HookOnFrameworkWindow, HooksSitInFrontOfTheMessageMap)
+{
+    MappedWnd wnd;
+    ASSERT_TRUE(wnd.CreateEx(0, AfxRegisterWndClass(0), _T(""), WS_POPUP, 0, 0, 100, 100, nullptr, nullptr));
+    NamedHook hook("hook");
+    hook.HookWindow(&wnd);
+    MessageLog::Instance().trail.clear();
+    EXPECT_EQ(2009, wnd.SendMessage(WM_TEST_ECHO, 9, 0));
+    EXPECT_EQ("hook map ", MessageLog::Instance().trail);
+    HWND hWnd = wnd.GetSafeHwnd();
+    wnd.DestroyWindow();
+    EXPECT_EQ(nullptr, hook.GetHookedWnd());
+    EXPECT_EQ(nullptr, CTiWindowMap::Instance()->Lookup(hWnd));
+    EXPECT_EQ(nullptr, wnd.GetSafeHwnd());
+    EXPECT_EQ(1, wnd.echoes);
+}
+
 } // namespace

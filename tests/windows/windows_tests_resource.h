@@ -2,3 +2,4 @@
 #pragma once
 
 #define IDC_TEST_SQUARE 201
+#define IDC_TEST_SQUARE_ANI 202
