@@ -319,4 +319,55 @@ TEST(Text, ThreeDTextAndTipLabelReportTheirDrawing)
     EXPECT_EQ(kWhite, tip.Pixel(left - 1, 51));
 }
 
+TEST(Glyphs, SolidArrowheadAndBlockArrow)
+{
+    const COLORREF shadow = RGB(0, 0, 90);
+    DibCanvas canvas(60, 40);
+    // RuleTriangle makes the box (10, 9, 31, 19): 11 lines from y 9 (x 10 to 30) to the tip at (20, 19),
+    // each with its shadow one pixel down and right. The library's pen is dotted, so look at line starts.
+    CTiGdiHelper::DrawSolidTriangle(canvas.dc(), CRect(10, 10, 30, 20), TI_DIRECTION_DOWN, kInk, shadow, 1, 1);
+    EXPECT_EQ(kInk, canvas.Pixel(10, 9));
+    EXPECT_EQ(kInk, canvas.Pixel(20, 19));      // the tip
+    EXPECT_EQ(shadow, canvas.Pixel(21, 20));    // the tip's shadow
+    EXPECT_EQ(kWhite, canvas.Pixel(12, 18));    // beside the tip: empty
+    // Every second line only.
+    DibCanvas sparse(60, 40);
+    CTiGdiHelper::DrawSolidTriangle(sparse.dc(), CRect(10, 10, 30, 20), TI_DIRECTION_DOWN, kInk, TI_CLR_NONE, 2, 1);
+    EXPECT_EQ(kInk, sparse.Pixel(10, 9));
+    EXPECT_EQ(kWhite, sparse.Pixel(11, 10));
+    EXPECT_EQ(kInk, sparse.Pixel(12, 11));
+    EXPECT_EQ(0, sparse.Count(CRect(0, 10, 60, 11), kInk));
+
+    const COLORREF fill = RGB(0, 150, 0), light = RGB(255, 255, 0);
+    DibCanvas arrow(40, 40);
+    CTiGdiHelper::DrawPolygonArrow(arrow.dc(), 10, 5, 20, 30, TI_DIRECTION_UP, kInk, fill, light);
+    EXPECT_EQ(kInk, arrow.Pixel(20, 5));        // the tip, framed
+    EXPECT_EQ(fill, arrow.Pixel(14, 18));       // the head, filled
+    EXPECT_EQ(kWhite, arrow.Pixel(12, 30));     // beside the shaft
+    EXPECT_EQ(light, arrow.Pixel(19, 25));      // the two-pixel highlight along the axis
+    EXPECT_EQ(light, arrow.Pixel(20, 25));
+    EXPECT_EQ(fill, arrow.Pixel(18, 25));
+    DibCanvas down(40, 40);
+    CTiGdiHelper::DrawPolygonArrow(down.dc(), 10, 5, 20, 30, TI_DIRECTION_DOWN, kInk, fill, TI_CLR_NONE);
+    EXPECT_EQ(kInk, down.Pixel(20, 34));
+    EXPECT_EQ(fill, down.Pixel(14, 22));
+    EXPECT_EQ(kWhite, down.Pixel(12, 8));
+    DibCanvas none(40, 40);
+    CTiGdiHelper::DrawPolygonArrow(none.dc(), 10, 5, 20, 30, TI_DIRECTION_LEFT, kInk, fill, light);
+    EXPECT_EQ(40 * 40, none.Count(kWhite));
+}
+
+TEST(Animation, WireRectanglesLeaveTheScreenAsItWas)
+{
+    HDC screen = ::GetDC(nullptr);
+    DibCanvas before(120, 120), after(120, 120);
+    ::BitBlt(before.hdc(), 0, 0, 120, 120, screen, 0, 0, SRCCOPY);
+    CTiGdiHelper::DrawWireRects(CRect(10, 10, 40, 40), CRect(60, 60, 110, 110), 1, 5);
+    ::BitBlt(after.hdc(), 0, 0, 120, 120, screen, 0, 0, SRCCOPY);
+    ::ReleaseDC(nullptr, screen);
+    for (int y = 0; y < 120; y += 2)
+        for (int x = 0; x < 120; x += 2)
+            ASSERT_EQ(before.Pixel(x, y), after.Pixel(x, y)) << x << "," << y;
+}
+
 } // namespace
