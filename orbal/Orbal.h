@@ -3,6 +3,8 @@
 
 #include <afx.h>
 #include <afxcoll.h>
+#include <afxwin.h>
+#include <afxcmn.h>
 
 #include "frame/TiResourceScope.h"
 #include "frame/TiString.h"
