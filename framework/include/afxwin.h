@@ -822,7 +822,10 @@ public:
     static CWnd* PASCAL GetDesktopWindow() { return FromHandle(::GetDesktopWindow()); }
     static CWnd* PASCAL WindowFromPoint(POINT point) { return FromHandle(::WindowFromPoint(point)); }
     CWnd* ChildWindowFromPoint(POINT point, UINT nFlags = CWP_ALL) const { return FromHandle(::ChildWindowFromPointEx(m_hWnd, point, nFlags)); }
-    // The window that owns message boxes started from here.
+    // The top-level window that should own a popup started from pParent (the
+    // main window's newest popup when null). With pWndTop, the root of the
+    // owner chain is disabled too and returned there, for the caller to
+    // enable again; null when nothing was disabled.
     CWnd* GetSafeOwner(CWnd* pParent = nullptr, HWND* pWndTop = nullptr) const { return FromHandle(GetSafeOwner_(pParent->GetSafeHwnd(), pWndTop)); }
     static HWND PASCAL GetSafeOwner_(HWND hWnd, HWND* pWndTop);
 

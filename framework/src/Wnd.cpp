@@ -1003,25 +1003,25 @@ void CWnd::SendMessageToDescendants(UINT message, WPARAM wParam, LPARAM lParam, 
 
 HWND PASCAL CWnd::GetSafeOwner_(HWND hParent, HWND* pWndTop)
 {
-    HWND hWnd = hParent;
-    if (hWnd == nullptr) {
-        CWnd* pMain = AfxGetMainWnd();
-        hWnd = pMain->GetSafeHwnd();
-    }
+    HWND hWnd = hParent != nullptr ? hParent : AfxGetMainWnd()->GetSafeHwnd();
+    // Popups are owned by top-level windows, never by children.
     while (hWnd != nullptr && (::GetWindowLongW(hWnd, GWL_STYLE) & WS_CHILD))
         hWnd = ::GetParent(hWnd);
+    // The root of the owner chain is disabled as well while a modal window runs.
     HWND hWndTop = hWnd;
-    if (hWndTop == nullptr)
-        hWndTop = ::GetActiveWindow();
-    HWND hWndOwner = hWndTop;
+    for (HWND hWndUp = hWnd; hWndUp != nullptr; hWndUp = ::GetParent(hWndUp))
+        hWndTop = hWndUp;
+    // Without a given parent the owner is the main window's newest popup.
+    if (hParent == nullptr && hWnd != nullptr)
+        hWnd = ::GetLastActivePopup(hWnd);
     if (pWndTop != nullptr) {
-        // The caller disables the top window while its modal window runs.
-        if (hWndTop != nullptr && ::IsWindowEnabled(hWndTop) && hWndTop != hWnd)
+        *pWndTop = nullptr;
+        if (hWndTop != nullptr && hWndTop != hWnd && ::IsWindowEnabled(hWndTop)) {
             *pWndTop = hWndTop;
-        else
-            *pWndTop = nullptr;
+            ::EnableWindow(hWndTop, FALSE);
+        }
     }
-    return hParent == nullptr ? hWndOwner : hParent;
+    return hWnd;
 }
 
 BOOL CWnd::UpdateData(BOOL bSaveAndValidate)
