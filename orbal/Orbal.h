@@ -4,6 +4,7 @@
 #include <afx.h>
 #include <afxcoll.h>
 #include <afxwin.h>
+#include <afxcmn.h>
 
 #include "draw/TiColorManager.h"
 #include "draw/TiColorRef.h"

@@ -822,7 +822,10 @@ public:
     static CWnd* PASCAL GetDesktopWindow() { return FromHandle(::GetDesktopWindow()); }
     static CWnd* PASCAL WindowFromPoint(POINT point) { return FromHandle(::WindowFromPoint(point)); }
     CWnd* ChildWindowFromPoint(POINT point, UINT nFlags = CWP_ALL) const { return FromHandle(::ChildWindowFromPointEx(m_hWnd, point, nFlags)); }
-    // The window that owns message boxes started from here.
+    // The top-level window that should own a popup started from pParent (the
+    // main window's newest popup when null). With pWndTop, the root of the
+    // owner chain is disabled too and returned there, for the caller to
+    // enable again; null when nothing was disabled.
     CWnd* GetSafeOwner(CWnd* pParent = nullptr, HWND* pWndTop = nullptr) const { return FromHandle(GetSafeOwner_(pParent->GetSafeHwnd(), pWndTop)); }
     static HWND PASCAL GetSafeOwner_(HWND hWnd, HWND* pWndTop);
 
@@ -953,9 +956,19 @@ public:
     void OnSysColorChange();
     void OnSettingChange(UINT uFlags, LPCTSTR lpszSection);
     BOOL OnHelpInfo(HELPINFO* lpHelpInfo);
+    void OnHotKey(UINT nHotKeyId, UINT nKey1, UINT nKey2);
+    void OnMoving(UINT fwSide, LPRECT pRect);
+    void OnEnterSizeMove();
+    void OnExitSizeMove();
+    void OnStyleChanging(int nStyleType, LPSTYLESTRUCT lpStyleStruct);
+    void OnStyleChanged(int nStyleType, LPSTYLESTRUCT lpStyleStruct);
+    BOOL OnCopyData(CWnd* pWnd, COPYDATASTRUCT* pCopyDataStruct);
+    void OnMenuSelect(UINT nItemID, UINT nFlags, HMENU hSysMenu);
     void OnMouseMove(UINT nFlags, CPoint point);
     BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
     void OnMouseLeave();
+    void OnMouseHover(UINT nFlags, CPoint point);
+    void OnNcMouseLeave();
     void OnLButtonDown(UINT nFlags, CPoint point);
     void OnLButtonUp(UINT nFlags, CPoint point);
     void OnLButtonDblClk(UINT nFlags, CPoint point);
@@ -969,6 +982,8 @@ public:
     void OnNcLButtonUp(UINT nHitTest, CPoint point);
     void OnNcLButtonDblClk(UINT nHitTest, CPoint point);
     void OnNcRButtonDown(UINT nHitTest, CPoint point);
+    void OnNcRButtonUp(UINT nHitTest, CPoint point);
+    void OnMButtonDblClk(UINT nFlags, CPoint point);
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
     void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);

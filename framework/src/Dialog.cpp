@@ -105,8 +105,6 @@ BOOL CDialog::CreateDlgIndirect(LPCDLGTEMPLATE lpDialogTemplate, CWnd* pParentWn
         return FALSE;
     if (hInst == nullptr)
         hInst = AfxGetResourceHandle();
-    if (pParentWnd != nullptr)
-        m_pParentWnd = pParentWnd;
 
     // The hook attaches the dialog before its first message, so OnCreate and
     // OnNcCalcSize run before OnInitDialog.

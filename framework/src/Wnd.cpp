@@ -640,6 +640,15 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
     case AfxSig_lwl:
         lResult = (this->*Handler<AfxWndHandler<LRESULT(WPARAM, LPARAM)>>(pfn))(wParam, lParam);
         break;
+    case AfxSig_viSS:
+        (this->*Handler<AfxWndHandler<void(int, LPSTYLESTRUCT)>>(pfn))(static_cast<int>(wParam), reinterpret_cast<LPSTYLESTRUCT>(lParam));
+        break;
+    case AfxSig_bWCDS:
+        lResult = (this->*Handler<AfxWndHandler<BOOL(CWnd*, COPYDATASTRUCT*)>>(pfn))(FromHandle(reinterpret_cast<HWND>(wParam)), reinterpret_cast<COPYDATASTRUCT*>(lParam));
+        break;
+    case AfxSig_vwwh:
+        (this->*Handler<AfxWndHandler<void(UINT, UINT, HMENU)>>(pfn))(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HMENU>(lParam));
+        break;
     case AfxSig_bHELPINFO:
         lResult = (this->*Handler<AfxWndHandler<BOOL(HELPINFO*)>>(pfn))(reinterpret_cast<HELPINFO*>(lParam));
         break;
@@ -1003,25 +1012,25 @@ void CWnd::SendMessageToDescendants(UINT message, WPARAM wParam, LPARAM lParam, 
 
 HWND PASCAL CWnd::GetSafeOwner_(HWND hParent, HWND* pWndTop)
 {
-    HWND hWnd = hParent;
-    if (hWnd == nullptr) {
-        CWnd* pMain = AfxGetMainWnd();
-        hWnd = pMain->GetSafeHwnd();
-    }
+    HWND hWnd = hParent != nullptr ? hParent : AfxGetMainWnd()->GetSafeHwnd();
+    // Popups are owned by top-level windows, never by children.
     while (hWnd != nullptr && (::GetWindowLongW(hWnd, GWL_STYLE) & WS_CHILD))
         hWnd = ::GetParent(hWnd);
+    // The root of the owner chain is disabled as well while a modal window runs.
     HWND hWndTop = hWnd;
-    if (hWndTop == nullptr)
-        hWndTop = ::GetActiveWindow();
-    HWND hWndOwner = hWndTop;
+    for (HWND hWndUp = hWnd; hWndUp != nullptr; hWndUp = ::GetParent(hWndUp))
+        hWndTop = hWndUp;
+    // Without a given parent the owner is the main window's newest popup.
+    if (hParent == nullptr && hWnd != nullptr)
+        hWnd = ::GetLastActivePopup(hWnd);
     if (pWndTop != nullptr) {
-        // The caller disables the top window while its modal window runs.
-        if (hWndTop != nullptr && ::IsWindowEnabled(hWndTop) && hWndTop != hWnd)
+        *pWndTop = nullptr;
+        if (hWndTop != nullptr && hWndTop != hWnd && ::IsWindowEnabled(hWndTop)) {
             *pWndTop = hWndTop;
-        else
-            *pWndTop = nullptr;
+            ::EnableWindow(hWndTop, FALSE);
+        }
     }
-    return hParent == nullptr ? hWndOwner : hParent;
+    return hWnd;
 }
 
 BOOL CWnd::UpdateData(BOOL bSaveAndValidate)
@@ -1207,6 +1216,16 @@ BOOL CWnd::OnHelpInfo(HELPINFO*) { return (BOOL)Default(); }
 void CWnd::OnMouseMove(UINT, CPoint) { Default(); }
 BOOL CWnd::OnMouseWheel(UINT, short, CPoint) { return (BOOL)Default(); }
 void CWnd::OnMouseLeave() { Default(); }
+void CWnd::OnMouseHover(UINT, CPoint) { Default(); }
+void CWnd::OnNcMouseLeave() { Default(); }
+void CWnd::OnHotKey(UINT, UINT, UINT) { Default(); }
+void CWnd::OnMoving(UINT, LPRECT) { Default(); }
+void CWnd::OnEnterSizeMove() { Default(); }
+void CWnd::OnExitSizeMove() { Default(); }
+void CWnd::OnStyleChanging(int, LPSTYLESTRUCT) { Default(); }
+void CWnd::OnStyleChanged(int, LPSTYLESTRUCT) { Default(); }
+BOOL CWnd::OnCopyData(CWnd*, COPYDATASTRUCT*) { return (BOOL)Default(); }
+void CWnd::OnMenuSelect(UINT, UINT, HMENU) { Default(); }
 void CWnd::OnLButtonDown(UINT, CPoint) { Default(); }
 void CWnd::OnLButtonUp(UINT, CPoint) { Default(); }
 void CWnd::OnLButtonDblClk(UINT, CPoint) { Default(); }
@@ -1220,6 +1239,8 @@ void CWnd::OnNcLButtonDown(UINT, CPoint) { Default(); }
 void CWnd::OnNcLButtonUp(UINT, CPoint) { Default(); }
 void CWnd::OnNcLButtonDblClk(UINT, CPoint) { Default(); }
 void CWnd::OnNcRButtonDown(UINT, CPoint) { Default(); }
+void CWnd::OnNcRButtonUp(UINT, CPoint) { Default(); }
+void CWnd::OnMButtonDblClk(UINT, CPoint) { Default(); }
 void CWnd::OnKeyDown(UINT, UINT, UINT) { Default(); }
 void CWnd::OnKeyUp(UINT, UINT, UINT) { Default(); }
 void CWnd::OnChar(UINT, UINT, UINT) { Default(); }

@@ -238,3 +238,25 @@ TEST(Geometry, RectanglesPointsAndSizes)
 }
 
 } // namespace
+
+namespace {
+
+TEST(CommonControls, TabItemsKeepTheirText)
+{
+    CWnd parent;
+    ASSERT_TRUE(CreateTestPopup(parent, 300, 200));
+    CTabCtrl tabs;
+    ASSERT_TRUE(tabs.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 200), &parent, 1));
+    EXPECT_EQ(0, tabs.InsertItem(0, _T("First")));
+    EXPECT_EQ(1, tabs.InsertItem(1, _T("Second")));
+    WCHAR szText[32] = {};
+    TCITEMW item{};
+    item.mask = TCIF_TEXT;
+    item.pszText = szText;
+    item.cchTextMax = 32;
+    ASSERT_TRUE(tabs.GetItem(1, &item));
+    EXPECT_STREQ(L"Second", szText);
+    parent.DestroyWindow();
+}
+
+} // namespace

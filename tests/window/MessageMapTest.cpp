@@ -77,6 +77,16 @@ public:
         Log(_T("OnNcHitTest %d %d"), point.x, point.y);
         return HTCAPTION;
     }
+    void OnHotKey(UINT nHotKeyId, UINT nKey1, UINT nKey2) { Log(_T("OnHotKey %u %u %u"), nHotKeyId, nKey1, nKey2); }
+    void OnMenuSelect(UINT nItemID, UINT nFlags, HMENU hSysMenu)
+    {
+        Log(_T("OnMenuSelect %u %x %d"), nItemID, nFlags, hSysMenu != nullptr);
+    }
+    BOOL OnCopyData(CWnd*, COPYDATASTRUCT* pCopyDataStruct)
+    {
+        Log(_T("OnCopyData %lu %lu"), (unsigned long)pCopyDataStruct->dwData, pCopyDataStruct->cbData);
+        return TRUE;
+    }
     void OnContextMenu(CWnd* pWnd, CPoint pos) { Log(_T("OnContextMenu %d %d %d"), pWnd == this, pos.x, pos.y); }
     LRESULT OnPing(WPARAM wParam, LPARAM lParam)
     {
@@ -121,6 +131,9 @@ BEGIN_MESSAGE_MAP(CLoggingWnd, CWnd)
     ON_WM_SHOWWINDOW()
     ON_WM_NCHITTEST()
     ON_WM_CONTEXTMENU()
+    ON_WM_HOTKEY()
+    ON_WM_MENUSELECT()
+    ON_WM_COPYDATA()
     ON_MESSAGE(WM_APP_PING, OnPing)
     ON_REGISTERED_MESSAGE(g_nRegistered, OnRegistered)
     ON_MESSAGE(WM_SETTEXT, OnSetText)
@@ -184,6 +197,8 @@ TEST_F(MessageMapTest, HandlersReceiveTheirArgumentsUnpacked)
         {WM_TIMER, 17, 0, _T("OnTimer 17")},
         {WM_SETFOCUS, 0, 0, _T("OnSetFocus 0")},
         {WM_NCHITTEST, 0, MAKELPARAM(-20, 300), _T("OnNcHitTest -20 300")},
+        {WM_HOTKEY, 4, MAKELPARAM(MOD_CONTROL, 'K'), _T("OnHotKey 4 2 75")},
+        {WM_MENUSELECT, MAKEWPARAM(700, MF_POPUP), 0, _T("OnMenuSelect 700 10 0")},
         {WM_APP_PING, 9, -2, _T("OnPing 9 -2")},
         {g_nRegistered, 3, 0, _T("OnRegistered 3")},
     };
@@ -201,6 +216,10 @@ TEST_F(MessageMapTest, HandlerResultsBecomeTheMessageResult)
     EXPECT_EQ(77, m_wnd.SendMessage(g_nRegistered));
     EXPECT_EQ(HTCAPTION, m_wnd.SendMessage(WM_NCHITTEST));
     EXPECT_EQ(TRUE, m_wnd.SendMessage(WM_MOUSEWHEEL));
+    char payload[3] = {'a', 'b', 'c'};
+    COPYDATASTRUCT cds{42, sizeof(payload), payload};
+    EXPECT_EQ(TRUE, m_wnd.SendMessage(WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&cds)));
+    EXPECT_TRUE(m_wnd.Logged(_T("OnCopyData 42 3")));
 }
 
 TEST_F(MessageMapTest, DefaultPassesTheCurrentMessageToTheSystem)

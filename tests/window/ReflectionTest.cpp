@@ -246,4 +246,44 @@ TEST_F(ReflectionTest, MeasureItemIsReflectedToTheList)
     EXPECT_EQ(23, list.SendMessage(LB_GETITEMHEIGHT, 0));
 }
 
+// An owner-drawn menu: the window that shows it hands the items to it.
+class COwnerMenu : public CMenu
+{
+public:
+    int m_nMeasured = 0;
+    int m_nDrawn = 0;
+    void MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct) override
+    {
+        ++m_nMeasured;
+        lpMeasureItemStruct->itemWidth = 120;
+        lpMeasureItemStruct->itemHeight = 24;
+    }
+    void DrawItem(LPDRAWITEMSTRUCT) override { ++m_nDrawn; }
+};
+
+TEST_F(ReflectionTest, OwnerDrawnMenuItemsReachTheirMenu)
+{
+    COwnerMenu menu;
+    ASSERT_TRUE(menu.CreatePopupMenu());
+    ASSERT_TRUE(menu.AppendMenu(MF_STRING, 700, _T("&Open")));
+    ASSERT_TRUE(menu.AppendMenu(MF_OWNERDRAW, 701, nullptr));
+    EXPECT_EQ(2u, menu.GetMenuItemCount());
+    EXPECT_EQ(&menu, CMenu::FromHandle(menu.m_hMenu));
+    CString text;
+    menu.GetMenuString(700, text, MF_BYCOMMAND);
+    EXPECT_STREQ(_T("&Open"), text);
+
+    MEASUREITEMSTRUCT mis{ODT_MENU, 0, 701, 0, 0, 0};
+    m_parent.SendMessage(WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&mis));
+    EXPECT_EQ(1, menu.m_nMeasured);
+    EXPECT_EQ(24u, mis.itemHeight);
+
+    DRAWITEMSTRUCT dis{};
+    dis.CtlType = ODT_MENU;
+    dis.itemID = 701;
+    dis.hwndItem = reinterpret_cast<HWND>(menu.m_hMenu);
+    m_parent.SendMessage(WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&dis));
+    EXPECT_EQ(1, menu.m_nDrawn);
+}
+
 } // namespace
