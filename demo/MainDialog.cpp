@@ -2,6 +2,7 @@
 #include "MainDialog.h"
 
 #include "Screenshot.h"
+#include "pages/ThemePage.h"
 #include "resource.h"
 
 CMainDialog::CMainDialog() : CDialog(IDD_MAIN)
@@ -9,6 +10,7 @@ CMainDialog::CMainDialog() : CDialog(IDD_MAIN)
     m_pages.push_back(std::make_unique<CStringsPage>());
     m_pages.push_back(std::make_unique<CDrawingPage>());
     m_pages.push_back(std::make_unique<CSystemPage>());
+    m_pages.push_back(std::make_unique<CThemePage>());
 }
 
 CMainDialog::~CMainDialog() = default;

@@ -43,36 +43,50 @@ void WriteBmp(const CDibSurface& surface, const char* path)
     }
 }
 
-TEST(ThemePage, SwatchesShowTheThemeSlots)
+TEST(ThemePage, SwatchesShowTheThemeSlotsAtEverySize)
 {
-    CDibSurface page(kThemeShowcaseWidth, kThemeShowcaseHeight, RGB(1, 1, 1));
-    PaintThemeShowcase(&page.DC(), CRect(0, 0, kThemeShowcaseWidth, kThemeShowcaseHeight));
     const CTiColorManager* theme = CTiColorManager::Instance();
-    // Slot n's swatch starts at (10 + (n % 10) * 62, 28 + (n / 10) * 28); its top-left
-    // corner inside the frame is free of text.
-    for (int slot : {0, 5, 13, 30, 39, 57}) {
-        const int x = 10 + (slot % 10) * 62 + 2, y = 28 + (slot / 10) * 28 + 2;
-        EXPECT_EQ(theme->GetColor(slot), page.Pixel(x, y)) << "slot " << slot;
-    }
-    EXPECT_EQ(RGB(255, 255, 255), page.Pixel(10 + 9 * 62 + 2, 28 + 2 * 28 + 12));   // slot 29: no colour
-    EXPECT_EQ(0, page.CountPixels(CRect(0, 0, kThemeShowcaseWidth, kThemeShowcaseHeight), RGB(1, 1, 1)));
+    for (CSize size : {CSize(kThemeShowcaseWidth, kThemeShowcaseHeight), CSize(483, 276)}) {
+        SCOPED_TRACE(size.cx);
+        CDibSurface page(size.cx, size.cy, RGB(1, 1, 1));
+        const CRect rect(0, 0, size.cx, size.cy);
+        PaintThemeShowcase(&page.DC(), rect);
+        // The swatch's top-left corner inside its frame is free of text.
+        for (int slot : {0, 5, 13, 30, 39, 57}) {
+            const CRect swatch = ThemeSwatchRect(rect, slot);
+            EXPECT_EQ(theme->GetColor(slot), page.Pixel(swatch.left + 2, swatch.top + 2)) << "slot " << slot;
+        }
+        const CRect none = ThemeSwatchRect(rect, 29);                  // no colour: white with a cross
+        EXPECT_EQ(RGB(255, 255, 255), page.Pixel(none.right - 3, none.top + 1));
+        EXPECT_EQ(0, page.CountPixels(rect, RGB(1, 1, 1)));
+        // Everything stays inside the page: the last swatch row above the gradients.
+        EXPECT_LT(ThemeSwatchRect(rect, 57).bottom, size.cy / 2);
 
-    if (const char* dir = std::getenv("ORBAL_SCREENSHOT_DIR"))
-        WriteBmp(page, (std::string(dir) + "/theme_page.bmp").c_str());
+        if (const char* dir = std::getenv("ORBAL_SCREENSHOT_DIR"))
+            WriteBmp(page, (std::string(dir) + "/theme_page_" + std::to_string(size.cx) + ".bmp").c_str());
+    }
 }
 
-TEST(ThemePage, PanelPaintsThePage)
+TEST(ThemePage, PanelAndGalleryPagePaintThePage)
 {
-    CThemePanel panel;
-    ASSERT_TRUE(panel.CreateEx(0, AfxRegisterWndClass(0), _T(""), WS_POPUP | WS_VISIBLE, 0, 0, kThemeShowcaseWidth,
-                               kThemeShowcaseHeight, nullptr, nullptr));
-    panel.UpdateWindow();
-    std::unique_ptr<CDibSurface> shot(CDibSurface::CaptureWindow(panel.GetSafeHwnd()));
-    CDibSurface page(kThemeShowcaseWidth, kThemeShowcaseHeight);
-    PaintThemeShowcase(&page.DC(), CRect(0, 0, kThemeShowcaseWidth, kThemeShowcaseHeight));
-    EXPECT_EQ(page.Pixel(12, 30), shot->Pixel(12, 30));
-    EXPECT_EQ(page.Pixel(300, 250), shot->Pixel(300, 250));
-    panel.DestroyWindow();
+    CWnd host;
+    ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0), _T(""), WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 600,
+                              400, nullptr, nullptr));
+    CThemePage page;
+    ASSERT_TRUE(page.Create(page.GetTemplateId(), &host));
+    EXPECT_EQ(CString(_T("Theme")), page.GetTitle());
+    page.SetWindowPos(nullptr, 10, 10, 483, 276, SWP_NOZORDER | SWP_SHOWWINDOW);
+    host.UpdateWindow();
+    page.UpdateWindow();
+    std::unique_ptr<CDibSurface> shot(CDibSurface::CaptureWindow(page.GetSafeHwnd()));
+    CDibSurface expected(483, 276);
+    PaintThemeShowcase(&expected.DC(), CRect(0, 0, 483, 276));
+    for (int slot : {0, 13, 57}) {
+        const CRect swatch = ThemeSwatchRect(CRect(0, 0, 483, 276), slot);
+        EXPECT_EQ(expected.Pixel(swatch.left + 2, swatch.top + 2), shot->Pixel(swatch.left + 2, swatch.top + 2));
+    }
+    EXPECT_EQ(expected.Pixel(100, 150), shot->Pixel(100, 150));
+    host.DestroyWindow();
 }
 
 } // namespace
