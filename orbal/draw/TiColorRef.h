@@ -70,6 +70,15 @@ public:
     CTiColorRef& operator-=(int value);
     CTiColorRef& operator*=(int value);
     CTiColorRef& operator/=(int value);
+    // A COLORREF operand is a colour, not an integer.
+    CTiColorRef operator+(COLORREF color) const { return *this + CTiColorRef(color); }
+    CTiColorRef operator-(COLORREF color) const { return *this - CTiColorRef(color); }
+    CTiColorRef operator*(COLORREF color) const { return *this * CTiColorRef(color); }
+    CTiColorRef operator/(COLORREF color) const { return *this / CTiColorRef(color); }
+    CTiColorRef& operator+=(COLORREF color) { return *this += CTiColorRef(color); }
+    CTiColorRef& operator-=(COLORREF color) { return *this -= CTiColorRef(color); }
+    CTiColorRef& operator*=(COLORREF color) { return *this *= CTiColorRef(color); }
+    CTiColorRef& operator/=(COLORREF color) { return *this /= CTiColorRef(color); }
 
 // Single-channel helpers
     // value clamped to 0-255.

@@ -144,8 +144,9 @@ TEST_F(ColorTheme, EveryTableOfSystemColoursGivesValidColours)
         g_seed = seed;
         theme->SetGetSysColorPtr(RandomSysColor);
         for (DWORD slot = 0; slot < 58; ++slot) {
-            if (slot != 29)
+            if (slot != 29) {
                 EXPECT_EQ(0u, theme->GetColor(slot) & 0xFF000000u) << "seed " << seed << " slot " << slot;
+            }
         }
         EXPECT_EQ(0x828282u, theme->GetColor(51));
         EXPECT_EQ(theme->GetColor(39), theme->GetColor(53));

@@ -80,6 +80,13 @@ TEST(ColorRef, OperatorsClampEachChannel)
     EXPECT_EQ(RGB(33, 66, 16), static_cast<COLORREF>(a / 3));
     EXPECT_EQ(RGB(100, 200, 50), static_cast<COLORREF>(a));          // the plain operators leave it alone
 
+    // A COLORREF is a colour operand, an int a grey.
+    EXPECT_EQ(RGB(110, 200, 51), static_cast<COLORREF>(a + RGB(10, 0, 1)));
+    EXPECT_EQ(RGB(110, 210, 60), static_cast<COLORREF>(a + 10));
+    CTiColorRef d(a);
+    d -= RGB(0, 200, 0);
+    EXPECT_EQ(RGB(100, 0, 50), static_cast<COLORREF>(d));
+
     CTiColorRef c(10, 20, 30);
     c += CTiColorRef(250, 0, 5);
     EXPECT_EQ(RGB(255, 20, 35), static_cast<COLORREF>(c));
