@@ -1,6 +1,7 @@
 // bench_draw - times the costly drawing primitives in memory DCs and prints
-// the median of several runs of each, beside the platform call that does the
-// nearest job where one exists (GradientFill, AlphaBlend, TransparentBlt).
+// the median of several runs of each, beside a peer that does the same job
+// where one exists: the platform call (GradientFill, AlphaBlend, TransparentBlt)
+// or, for the region of a picture, the naive region-per-run build.
 #include <Orbal.h>
 
 #include <algorithm>
@@ -116,7 +117,52 @@ int wmain()
     });
     Report("DrawTransparentDC 800x600", transparent, "TransparentBlt", platformTransparent);
 
-    std::printf("ratios to the platform calls: gradient %.2f, blend %.2f, transparent %.2f\n", gradH / fillH,
-                blend / platformBlend, transparent / platformTransparent);
+    // The window region of an 800 by 600 picture: an ellipse with stripes cut
+    // out, on the transparent colour; against one CombineRgn per run.
+    CTiMemDC shape(first.GetSafeHdc(), W, H);
+    {
+        RECT all = {0, 0, W, H};
+        HBRUSH key = ::CreateSolidBrush(RGB(255, 0, 255)), body = ::CreateSolidBrush(RGB(30, 90, 200));
+        ::FillRect(shape, &all, key);
+        HGDIOBJ oldBrush = ::SelectObject(shape, body);
+        ::Ellipse(shape, 0, 0, W, H);
+        ::SelectObject(shape, oldBrush);
+        for (int x = 40; x < W; x += 40) {
+            RECT stripe = {x, 0, x + 6, H};
+            ::FillRect(shape, &stripe, key);
+        }
+        ::DeleteObject(key);
+        ::DeleteObject(body);
+    }
+    HBITMAP picture = static_cast<HBITMAP>(::SelectObject(shape, ::CreateBitmap(1, 1, 1, 1, nullptr)));
+    const double region = Median(runs, 5, [&] {
+        ::DeleteObject(CTiImageHelper::GetBitmapRgn(picture, RGB(255, 0, 255)));
+    });
+    const double perRun = Median(runs, 1, [&] {
+        HDC hDC = ::CreateCompatibleDC(nullptr);
+        HGDIOBJ old = ::SelectObject(hDC, picture);
+        HRGN rgn = ::CreateRectRgn(0, 0, 0, 0);
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W;) {
+                while (x < W && ::GetPixel(hDC, x, y) == RGB(255, 0, 255))
+                    ++x;
+                const int start = x;
+                while (x < W && ::GetPixel(hDC, x, y) != RGB(255, 0, 255))
+                    ++x;
+                if (x > start) {
+                    HRGN run = ::CreateRectRgn(start, y, x, y + 1);
+                    ::CombineRgn(rgn, rgn, run, RGN_OR);
+                    ::DeleteObject(run);
+                }
+            }
+        ::SelectObject(hDC, old);
+        ::DeleteDC(hDC);
+        ::DeleteObject(rgn);
+    });
+    Report("GetBitmapRgn 800x600 (run rectangles)", region, "GetPixel + CombineRgn per run", perRun);
+    ::DeleteObject(::SelectObject(shape, picture));
+
+    std::printf("ratios to the peers: gradient %.2f, blend %.2f, transparent %.2f, region %.3f\n",
+                gradH / fillH, blend / platformBlend, transparent / platformTransparent, region / perRun);
     return 0;
 }

@@ -1,5 +1,7 @@
-// TiImageHelper.cpp - CTiImageHelper's cursor and icon loaders.
+// TiImageHelper.cpp - CTiImageHelper's cursor and icon loaders and the region of a picture.
 #include "TiImageHelper.h"
+
+#include <vector>
 
 namespace {
 
@@ -50,4 +52,69 @@ HICON CTiImageHelper::LoadIconW(LPCTSTR lpszName, int cx, int cy, UINT fuLoad)
 HICON CTiImageHelper::LoadIconW(UINT nID, int cx, int cy, UINT fuLoad)
 {
     return nID ? LoadIconW(MAKEINTRESOURCE(nID), cx, cy, fuLoad) : nullptr;
+}
+
+HRGN CTiImageHelper::GetBitmapRgn(HBITMAP hBitmap, COLORREF clrTransparent, BOOL bLeaveOut)
+{
+    BITMAP bm;
+    if (!hBitmap || ::GetObjectW(hBitmap, sizeof(bm), &bm) != sizeof(bm) || bm.bmWidth <= 0 || bm.bmHeight <= 0)
+        return nullptr;
+    const int w = bm.bmWidth, h = bm.bmHeight;
+    BITMAPINFO bmi = {};
+    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bmi.bmiHeader.biWidth = w;
+    bmi.bmiHeader.biHeight = -h;
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 32;
+    bmi.bmiHeader.biCompression = BI_RGB;
+    std::vector<DWORD> pixels(static_cast<size_t>(w) * h);
+    HDC hScreen = ::GetDC(nullptr);
+    const int rows = ::GetDIBits(hScreen, hBitmap, 0, h, pixels.data(), &bmi, DIB_RGB_COLORS);
+    ::ReleaseDC(nullptr, hScreen);
+    if (rows != h)
+        return nullptr;
+
+    // One rectangle per run of wanted pixels in a row, handed to the system a
+    // few thousand at a time.
+    const DWORD key = RGB(GetBValue(clrTransparent), GetGValue(clrTransparent), GetRValue(clrTransparent));
+    const size_t kBatch = 2000;
+    std::vector<BYTE> data(sizeof(RGNDATAHEADER) + kBatch * sizeof(RECT));
+    auto* header = reinterpret_cast<RGNDATAHEADER*>(data.data());
+    auto* rects = reinterpret_cast<RECT*>(data.data() + sizeof(RGNDATAHEADER));
+    HRGN hRgn = ::CreateRectRgn(0, 0, 0, 0);
+    size_t count = 0;
+    auto flush = [&] {
+        if (!count)
+            return;
+        header->dwSize = sizeof(RGNDATAHEADER);
+        header->iType = RDH_RECTANGLES;
+        header->nCount = static_cast<DWORD>(count);
+        header->nRgnSize = static_cast<DWORD>(count * sizeof(RECT));
+        ::SetRect(&header->rcBound, 0, 0, w, h);
+        const DWORD size = static_cast<DWORD>(sizeof(RGNDATAHEADER) + count * sizeof(RECT));
+        HRGN hPart = ::ExtCreateRegion(nullptr, size, reinterpret_cast<RGNDATA*>(header));
+        if (hPart) {
+            ::CombineRgn(hRgn, hRgn, hPart, RGN_OR);
+            ::DeleteObject(hPart);
+        }
+        count = 0;
+    };
+    for (int y = 0; y < h; ++y) {
+        const DWORD* row = &pixels[static_cast<size_t>(y) * w];
+        auto wanted = [&](int x) { return ((row[x] & 0xFFFFFF) == key) != (bLeaveOut != FALSE); };
+        for (int x = 0; x < w;) {
+            while (x < w && !wanted(x))
+                ++x;
+            const int start = x;
+            while (x < w && wanted(x))
+                ++x;
+            if (x > start) {
+                ::SetRect(&rects[count], start, y, x, y + 1);
+                if (++count == kBatch)
+                    flush();
+            }
+        }
+    }
+    flush();
+    return hRgn;
 }

@@ -1,9 +1,10 @@
-// TiImageHelper.h - loading cursors and icons from the resource chain or from files.
+// TiImageHelper.h - loading cursors and icons from the resource chain or from
+// files, and the window region of a picture.
 //
 // Classes: CTiImageHelper.
 //
 // Every handle returned here belongs to the caller, who destroys it
-// (DestroyCursor / DestroyIcon).
+// (DestroyCursor / DestroyIcon / DeleteObject).
 #pragma once
 
 #include <afx.h>
@@ -24,4 +25,8 @@ public:
     // icon file; cx, cy 0 take the icon's own size. Null on failure.
     static HICON LoadIconW(LPCTSTR lpszName, int cx = 0, int cy = 0, UINT fuLoad = LR_DEFAULTCOLOR);
     static HICON LoadIconW(UINT nID, int cx = 0, int cy = 0, UINT fuLoad = LR_DEFAULTCOLOR);
+    // The region of the bitmap's pixels that differ from clrTransparent (bLeaveOut)
+    // or that have it (!bLeaveOut), built from runs of pixels row by row. Null for
+    // a null bitmap.
+    static HRGN GetBitmapRgn(HBITMAP hBitmap, COLORREF clrTransparent, BOOL bLeaveOut = TRUE);
 };

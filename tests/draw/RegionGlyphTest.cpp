@@ -370,4 +370,46 @@ TEST(Animation, WireRectanglesLeaveTheScreenAsItWas)
             ASSERT_EQ(before.Pixel(x, y), after.Pixel(x, y)) << x << "," << y;
 }
 
+TEST(BitmapRgn, ExactlyThePixelsThatDifferFromTheTransparentColour)
+{
+    const COLORREF magenta = RGB(255, 0, 255);
+    HDC screen = ::GetDC(nullptr);
+    HBITMAP bitmap = ::CreateCompatibleBitmap(screen, 40, 24);
+    ::ReleaseDC(nullptr, screen);
+    CTiMemDC painter(4, 4);
+    HGDIOBJ old = ::SelectObject(painter, bitmap);
+    auto fill = [&](RECT rc, COLORREF clr) {
+        HBRUSH b = ::CreateSolidBrush(clr);
+        ::FillRect(painter, &rc, b);
+        ::DeleteObject(b);
+    };
+    fill({0, 0, 40, 24}, magenta);
+    fill({2, 2, 30, 10}, RGB(0, 0, 255));
+    fill({10, 12, 12, 22}, RGB(255, 0, 254));    // one off the transparent colour: kept
+    ::Ellipse(painter, 20, 11, 38, 23);
+    ::SetPixelV(painter, 39, 0, RGB(0, 0, 0));
+    std::vector<COLORREF> pixels;
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 40; ++x)
+            pixels.push_back(::GetPixel(painter, x, y));
+    ::SelectObject(painter, old);
+
+    for (BOOL leaveOut : {TRUE, FALSE}) {
+        HRGN rgn = CTiImageHelper::GetBitmapRgn(bitmap, magenta, leaveOut);
+        ASSERT_NE(nullptr, rgn);
+        int inside = 0;
+        for (int y = 0; y < 24; ++y)
+            for (int x = 0; x < 40; ++x) {
+                const bool transparent = pixels[static_cast<size_t>(y) * 40 + x] == magenta;
+                ASSERT_EQ(transparent != (leaveOut != FALSE), ::PtInRegion(rgn, x, y) != FALSE)
+                    << x << "," << y << " leave out " << leaveOut;
+                inside += ::PtInRegion(rgn, x, y) != FALSE;
+            }
+        EXPECT_GT(inside, 200);
+        ::DeleteObject(rgn);
+    }
+    ::DeleteObject(bitmap);
+    EXPECT_EQ(nullptr, CTiImageHelper::GetBitmapRgn(nullptr, magenta));
+}
+
 } // namespace
