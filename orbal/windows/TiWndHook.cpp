@@ -55,9 +55,13 @@ LRESULT CTiWndHook::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return m_pNext->WindowProc(message, wParam, lParam);
     if (m_pOldWndProc)
         return ::CallWindowProcW(m_pOldWndProc, m_hWnd, message, wParam, lParam);
-    // Unhooked while handling this message: the window's procedure gets it.
+    // Unhooked while handling this message: the window's own procedure gets
+    // it (never the chain again, which would hand it to newer hooks twice).
     HWND hWnd = AfxGetThreadState()->m_lastSentMsg.hwnd;
-    return hWnd ? ::CallWindowProcW(CurrentProc(hWnd), hWnd, message, wParam, lParam) : 0;
+    if (!hWnd)
+        return 0;
+    auto original = reinterpret_cast<WNDPROC>(::GetPropW(hWnd, kOriginalProcProp));
+    return ::CallWindowProcW(original ? original : CurrentProc(hWnd), hWnd, message, wParam, lParam);
 }
 
 LRESULT CTiWndHook::Default()

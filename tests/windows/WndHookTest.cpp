@@ -186,6 +186,38 @@ TEST_F(HookChain, ALaterSubclassIsNotCutOutWhenTheChainGoes)
     EXPECT_EQ(1, MessageLog::Instance().Count(window, WM_NCDESTROY));
 }
 
+// A hook that leaves its window while handling a message, then passes it on.
+class LeavingHook : public NamedHook
+{
+public:
+    using NamedHook::NamedHook;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_TEST_ECHO && wParam == 99)
+            HookWindow(static_cast<HWND>(nullptr));
+        return NamedHook::WindowProc(message, wParam, lParam);
+    }
+};
+
+TEST_F(HookChain, AHookLeavingInTheMiddleOfAMessageSendsItOnOnce)
+{
+    NamedHook a("a"), c("c");
+    LeavingHook b("b");
+    a.HookWindow(window);
+    b.HookWindow(window);
+    c.HookWindow(window);
+    // The window still gets the message, and no hook sees it twice.
+    EXPECT_EQ("c b proc ", Echo(99));
+    EXPECT_EQ(nullptr, b.GetHookedWnd());
+    EXPECT_EQ("c a proc ", Echo());
+    c.HookWindow(static_cast<HWND>(nullptr));
+    LeavingHook last("last");
+    last.HookWindow(window);
+    a.HookWindow(static_cast<HWND>(nullptr));
+    EXPECT_EQ("last proc ", Echo(99));
+    EXPECT_EQ(original, Proc());
+}
+
 TEST_F(HookChain, DefaultPassesTheMessageBeingHandled)
 {
     DefaultHook hook;
