@@ -240,14 +240,23 @@ BOOL AFXAPI AfxUnhookWindowCreate()
 
 IMPLEMENT_DYNCREATE(CWnd, CCmdTarget)
 
+const CWnd CWnd::wndTop(HWND_TOP);
+const CWnd CWnd::wndBottom(HWND_BOTTOM);
+const CWnd CWnd::wndTopMost(HWND_TOPMOST);
+const CWnd CWnd::wndNoTopMost(HWND_NOTOPMOST);
+
 CWnd::CWnd() = default;
+CWnd::CWnd(HWND hWnd) : m_hWnd(hWnd) {}
 
 CWnd::~CWnd()
 {
-    if (m_hWnd != nullptr && FromHandlePermanent(m_hWnd) == this)
+    if (m_hWnd != nullptr && ::IsWindow(m_hWnd) && FromHandlePermanent(m_hWnd) == this)
         DestroyWindow();
     // A main window that was never created, or outlived its window, must not
-    // stay behind as the thread's main window.
+    // stay behind as the thread's main window. Without an application there
+    // is no such window (and the static stand-ins end after it).
+    if (AfxGetModuleState()->m_pCurrentWinApp == nullptr)
+        return;
     if (CWinThread* pThread = AfxGetThread()) {
         if (pThread->m_pMainWnd == this)
             pThread->m_pMainWnd = nullptr;
@@ -975,6 +984,16 @@ CWnd* CWnd::GetTopLevelParent() const
     }
     return FromHandle(hWnd);
 }
+
+CWnd* CWnd::GetParentOwner() const
+{
+    HWND hWnd = m_hWnd;
+    while (hWnd != nullptr && (::GetWindowLongW(hWnd, GWL_STYLE) & WS_CHILD))
+        hWnd = ::GetParent(hWnd);
+    return FromHandle(hWnd);
+}
+
+const MSG* PASCAL CWnd::GetCurrentMessage() { return &AfxGetThreadState()->m_lastSentMsg; }
 
 CWnd* CWnd::GetDescendantWindow(int nID, BOOL bOnlyPerm) const
 {
