@@ -11,6 +11,10 @@
 //   8. Controls:        CStatic, CButton, CEdit, CListBox, CComboBox, CScrollBar
 //   9. The application: CWinThread, CWinApp, AfxWinMain, AfxMessageBox
 //
+// A member named after a Win32 function (MoveWindow, FillRect, AppendMenu,
+// ...) does what that function does on the object's handle; the comments
+// here mark what the framework adds or decides.
+//
 // Ownership: a CWnd, CDC, CGdiObject or CMenu made by the program owns its
 // handle and releases it when destroyed. FromHandle hands out a temporary
 // object for a handle nobody wrapped; it belongs to the framework and lives
