@@ -1104,10 +1104,11 @@ void CWnd::OnNcDestroy()
             pThread->m_pActiveWnd = nullptr;
     }
 
-    // Unsubclass unless somebody subclassed the window after us.
-    const LONG_PTR pfnWndProc = ::GetWindowLongPtrW(m_hWnd, GWLP_WNDPROC);
+    // Give the window its old procedure back, unless somebody subclassed it
+    // after us: their procedure stays in place.
     Default();
-    if (::GetWindowLongPtrW(m_hWnd, GWLP_WNDPROC) == pfnWndProc && m_pfnSuper != nullptr)
+    if (m_pfnSuper != nullptr &&
+        ::GetWindowLongPtrW(m_hWnd, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&AfxWndProc))
         ::SetWindowLongPtrW(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_pfnSuper));
     m_pfnSuper = nullptr;
     Detach();
