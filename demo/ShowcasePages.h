@@ -16,8 +16,12 @@ public:
     virtual CString GetSlug() const = 0;
     virtual UINT GetTemplateId() const = 0;
 
+    // Keys go on to the main dialog, whose dialog manager moves the focus
+    // across pages and takes Enter and Escape.
+    BOOL PreTranslateMessage(MSG*) override { return FALSE; }
+
 protected:
-    // Pages stay open: Enter and Escape belong to the main dialog.
+    // A page never ends by itself.
     void OnOK() override {}
     void OnCancel() override {}
 };

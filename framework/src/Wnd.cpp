@@ -240,14 +240,23 @@ BOOL AFXAPI AfxUnhookWindowCreate()
 
 IMPLEMENT_DYNCREATE(CWnd, CCmdTarget)
 
+const CWnd CWnd::wndTop(HWND_TOP);
+const CWnd CWnd::wndBottom(HWND_BOTTOM);
+const CWnd CWnd::wndTopMost(HWND_TOPMOST);
+const CWnd CWnd::wndNoTopMost(HWND_NOTOPMOST);
+
 CWnd::CWnd() = default;
+CWnd::CWnd(HWND hWnd) : m_hWnd(hWnd) {}
 
 CWnd::~CWnd()
 {
-    if (m_hWnd != nullptr && FromHandlePermanent(m_hWnd) == this)
+    if (m_hWnd != nullptr && ::IsWindow(m_hWnd) && FromHandlePermanent(m_hWnd) == this)
         DestroyWindow();
     // A main window that was never created, or outlived its window, must not
-    // stay behind as the thread's main window.
+    // stay behind as the thread's main window. Without an application there
+    // is no such window (and the static stand-ins end after it).
+    if (AfxGetModuleState()->m_pCurrentWinApp == nullptr)
+        return;
     if (CWinThread* pThread = AfxGetThread()) {
         if (pThread->m_pMainWnd == this)
             pThread->m_pMainWnd = nullptr;
@@ -976,6 +985,16 @@ CWnd* CWnd::GetTopLevelParent() const
     return FromHandle(hWnd);
 }
 
+CWnd* CWnd::GetParentOwner() const
+{
+    HWND hWnd = m_hWnd;
+    while (hWnd != nullptr && (::GetWindowLongW(hWnd, GWL_STYLE) & WS_CHILD))
+        hWnd = ::GetParent(hWnd);
+    return FromHandle(hWnd);
+}
+
+const MSG* PASCAL CWnd::GetCurrentMessage() { return &AfxGetThreadState()->m_lastSentMsg; }
+
 CWnd* CWnd::GetDescendantWindow(int nID, BOOL bOnlyPerm) const
 {
     for (HWND hWndChild = ::GetTopWindow(m_hWnd); hWndChild != nullptr; hWndChild = ::GetWindow(hWndChild, GW_HWNDNEXT)) {
@@ -1085,10 +1104,11 @@ void CWnd::OnNcDestroy()
             pThread->m_pActiveWnd = nullptr;
     }
 
-    // Unsubclass unless somebody subclassed the window after us.
-    const LONG_PTR pfnWndProc = ::GetWindowLongPtrW(m_hWnd, GWLP_WNDPROC);
+    // Give the window its old procedure back, unless somebody subclassed it
+    // after us: their procedure stays in place.
     Default();
-    if (::GetWindowLongPtrW(m_hWnd, GWLP_WNDPROC) == pfnWndProc && m_pfnSuper != nullptr)
+    if (m_pfnSuper != nullptr &&
+        ::GetWindowLongPtrW(m_hWnd, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&AfxWndProc))
         ::SetWindowLongPtrW(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_pfnSuper));
     m_pfnSuper = nullptr;
     Detach();

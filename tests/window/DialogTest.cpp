@@ -182,6 +182,29 @@ TEST_F(ModalDialogTest, OkSavesTheDataBeforeEnding)
     EXPECT_EQ(3, dlg.m_nCount);
 }
 
+// An application that counts the keys its pump sees before the windows do.
+class CCountingApp : public CWinApp
+{
+public:
+    CCountingApp() : CWinApp(_T("DialogApp")) {}
+    int m_nKeys = 0;
+    BOOL PreTranslateMessage(MSG* pMsg) override
+    {
+        if (pMsg->message == WM_KEYDOWN)
+            ++m_nKeys;
+        return CWinApp::PreTranslateMessage(pMsg);
+    }
+};
+
+TEST_F(ModalDialogTest, TheModalLoopPumpsThroughTheApplication)
+{
+    CCountingApp app;
+    CDataDialog dlg(&m_owner);
+    dlg.m_keysToPost = {VK_ESCAPE};
+    EXPECT_EQ(IDCANCEL, dlg.DoModal());
+    EXPECT_EQ(1, app.m_nKeys);
+}
+
 class DataExchangeTest : public ::testing::Test
 {
 protected:

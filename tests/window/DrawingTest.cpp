@@ -259,4 +259,62 @@ TEST(CommonControls, TabItemsKeepTheirText)
     parent.DestroyWindow();
 }
 
+TEST(CommonControls, ListControlRowsAndColumns)
+{
+    CWnd parent;
+    ASSERT_TRUE(CreateTestPopup(parent, 300, 200));
+    CListCtrl list;
+    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, CRect(0, 0, 300, 200), &parent, 1));
+    EXPECT_EQ(0, list.InsertColumn(0, _T("Name"), LVCFMT_LEFT, 100));
+    EXPECT_EQ(1, list.InsertColumn(1, _T("Value"), LVCFMT_RIGHT, 80));
+    EXPECT_EQ(100, list.GetColumnWidth(0));
+    EXPECT_EQ(0, list.InsertItem(0, _T("alpha")));
+    EXPECT_EQ(1, list.InsertItem(1, _T("beta")));
+    ASSERT_TRUE(list.SetItemText(1, 1, _T("42")));
+    ASSERT_TRUE(list.SetItemData(1, 0xBEEF));
+    EXPECT_EQ(2, list.GetItemCount());
+    EXPECT_STREQ(_T("beta"), list.GetItemText(1, 0));
+    EXPECT_STREQ(_T("42"), list.GetItemText(1, 1));
+    EXPECT_STREQ(_T(""), list.GetItemText(0, 1));
+    EXPECT_EQ(0xBEEFu, list.GetItemData(1));
+    ASSERT_NE(nullptr, list.GetHeaderCtrl());
+    EXPECT_EQ(2, list.GetHeaderCtrl()->GetItemCount());
+    // A long text comes back whole.
+    const CString longText(_T('x'), 700);
+    list.SetItemText(0, 1, longText);
+    EXPECT_EQ(700, list.GetItemText(0, 1).GetLength());
+    parent.DestroyWindow();
+}
+
+TEST(CommonControls, ProgressAndToolTip)
+{
+    CWnd parent;
+    ASSERT_TRUE(CreateTestPopup(parent, 300, 200));
+    CProgressCtrl progress;
+    ASSERT_TRUE(progress.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 20), &parent, 1));
+    progress.SetRange32(10, 500);
+    int nLower = 0;
+    int nUpper = 0;
+    progress.GetRange(nLower, nUpper);
+    EXPECT_EQ(10, nLower);
+    EXPECT_EQ(500, nUpper);
+    progress.SetPos(120);
+    EXPECT_EQ(120, progress.GetPos());
+
+    CToolTipCtrl tip;
+    ASSERT_TRUE(tip.Create(&parent));
+    ASSERT_TRUE(tip.AddTool(&progress, _T("Working")));
+    EXPECT_EQ(1, tip.GetToolCount());
+    CString text;
+    tip.GetText(text, &progress);
+    EXPECT_STREQ(_T("Working"), text);
+    tip.UpdateTipText(_T("Done"), &progress);
+    tip.GetText(text, &progress);
+    EXPECT_STREQ(_T("Done"), text);
+    tip.DelTool(&progress);
+    EXPECT_EQ(0, tip.GetToolCount());
+    tip.DestroyWindow();
+    parent.DestroyWindow();
+}
+
 } // namespace

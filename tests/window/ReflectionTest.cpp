@@ -246,6 +246,36 @@ TEST_F(ReflectionTest, MeasureItemIsReflectedToTheList)
     EXPECT_EQ(23, list.SendMessage(LB_GETITEMHEIGHT, 0));
 }
 
+// A sorted owner-drawn list that orders its items itself, through the virtuals.
+class CSortingList : public CListBox
+{
+public:
+    int m_nCompared = 0;
+    void MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct) override { lpMeasureItemStruct->itemHeight = 17; }
+    void DrawItem(LPDRAWITEMSTRUCT) override {}
+    // Descending order of the item data.
+    int CompareItem(LPCOMPAREITEMSTRUCT lpCompareItemStruct) override
+    {
+        ++m_nCompared;
+        const auto a = lpCompareItemStruct->itemData1;
+        const auto b = lpCompareItemStruct->itemData2;
+        return a > b ? -1 : (a < b ? 1 : 0);
+    }
+};
+
+TEST_F(ReflectionTest, OwnerDrawnListUsesItsVirtuals)
+{
+    CSortingList list;
+    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LBS_OWNERDRAWFIXED | LBS_SORT, CRect(5, 5, 100, 100), &m_parent, ID_LIST));
+    for (ULONG_PTR data : {3u, 9u, 5u})
+        list.SendMessage(LB_ADDSTRING, 0, static_cast<LPARAM>(data));
+    EXPECT_GE(list.m_nCompared, 2);
+    EXPECT_EQ(17, list.GetItemHeight(0));
+    EXPECT_EQ(9u, list.GetItemData(0));
+    EXPECT_EQ(5u, list.GetItemData(1));
+    EXPECT_EQ(3u, list.GetItemData(2));
+}
+
 // An owner-drawn menu: the window that shows it hands the items to it.
 class COwnerMenu : public CMenu
 {

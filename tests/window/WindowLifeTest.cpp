@@ -15,11 +15,13 @@ class CCountingWnd : public CWnd
 public:
     int m_nPings = 0;
     int m_nPreSubclass = 0;
+    WPARAM m_lastPingParam = 0;
 
     void PreSubclassWindow() override { ++m_nPreSubclass; }
     LRESULT OnPing(WPARAM, LPARAM)
     {
         ++m_nPings;
+        m_lastPingParam = GetCurrentMessage()->wParam;
         return Default();
     }
     DECLARE_MESSAGE_MAP()
@@ -134,6 +136,23 @@ TEST(Subclass, LeavingFromTheMiddleOfAChainKeepsItWhole)
     EXPECT_EQ(3, g_nRawPings);
     again.DestroyWindow();
     EXPECT_FALSE(::IsWindow(hWnd));
+}
+
+TEST(WindowOperations, ZOrderStandInsAndTheCurrentMessage)
+{
+    CCountingWnd wnd;
+    ASSERT_TRUE(CreateTestPopup(wnd));
+    ASSERT_TRUE(wnd.SetWindowPos(&CWnd::wndTopMost, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE));
+    EXPECT_TRUE(wnd.GetExStyle() & WS_EX_TOPMOST);
+    ASSERT_TRUE(wnd.SetWindowPos(&CWnd::wndNoTopMost, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE));
+    EXPECT_FALSE(wnd.GetExStyle() & WS_EX_TOPMOST);
+
+    wnd.SendMessage(WM_APP_PING, 31);
+    EXPECT_EQ(31u, wnd.m_lastPingParam);
+    EXPECT_TRUE(wnd.ModifyStyle(0, WS_BORDER));
+    EXPECT_FALSE(wnd.ModifyStyle(0, WS_BORDER));   // nothing changed
+    EXPECT_TRUE(wnd.GetStyle() & WS_BORDER);
+    wnd.DestroyWindow();
 }
 
 TEST(Subclass, DestroyingTheWindowDetachesTheObject)
