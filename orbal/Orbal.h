@@ -3,6 +3,8 @@
 
 #include <afx.h>
 #include <afxcoll.h>
+#include <afxwin.h>
+#include <afxcmn.h>
 
 #include "crypto/TiDigitalEncrypt.h"
 #include "crypto/TiEncryption.h"
@@ -13,6 +15,12 @@
 #include "documents/TiSimpleExcel.h"
 #include "documents/TiXmlDoc.h"
 #include "documents/TiXmlDocEx.h"
+#include "draw/TiColorManager.h"
+#include "draw/TiColorRef.h"
+#include "draw/TiDCScope.h"
+#include "draw/TiGdiHelper.h"
+#include "draw/TiGradientColor.h"
+#include "draw/TiImageHelper.h"
 #include "frame/TiBuffer.h"
 #include "frame/TiFile.h"
 #include "frame/TiFileFunctions.h"
@@ -22,3 +30,5 @@
 #include "frame/TiSplitPath.h"
 #include "frame/TiString.h"
 #include "system/TiOSVersionInfo.h"
+#include "windows/TiWndBase.h"
+#include "windows/TiWndHook.h"

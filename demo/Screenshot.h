@@ -1,0 +1,9 @@
+// Screenshot.h - writing a window's pixels to a bitmap file, for the gallery.
+#pragma once
+
+#include <afxwin.h>
+
+// Pumps the framework's messages for about nMilliseconds, so windows paint.
+void PumpFor(DWORD nMilliseconds);
+// Writes the whole window, frame included, as a 24-bit BMP file.
+BOOL WriteWindowBitmap(HWND hWnd, LPCTSTR lpszPath);

@@ -1,0 +1,499 @@
+// TiGdiHelper.cpp - CTiGdiHelper: colour arithmetic, banded gradients,
+// rectangle placement and regions.
+//
+// Sections:
+//   1. Colour arithmetic
+//   2. Gradients
+//   3. Rectangle placement
+//   4. Regions
+//
+// The blends, copies, animations and glyphs live in TiGdiHelperDraw.cpp, the
+// fonts and screen look-ups in TiGdiHelperScreen.cpp.
+#include "TiGdiHelper.h"
+
+#include "TiDCScope.h"
+
+#include <algorithm>
+
+// ===========================================================================
+// 1. Colour arithmetic
+// ===========================================================================
+//
+// The constants are the single-precision values that the library has always
+// rounded with; changing them moves thousands of shades by one step.
+
+namespace {
+
+const float kOneBy510 = 0.0019607844f;
+const float kOneBy360 = 0.0027777778f;
+const float kOneBy255 = 0.003921569f;
+const float kOneBy60 = 0.016666668f;
+
+float HlsChannel(float m1, float m2, float x)
+{
+    if (x > 360.0f)
+        x -= 360.0f;
+    if (x < 0.0f)
+        x += 360.0f;
+    if (x < 60.0f)
+        return m1 + (m2 - m1) * x * kOneBy60;
+    if (x < 180.0f)
+        return m2;
+    if (x < 240.0f)
+        return m1 + (m2 - m1) * (240.0f - x) * kOneBy60;
+    return m1;
+}
+
+int Clamp255(int v) { return v < 0 ? 0 : (v > 255 ? 255 : v); }
+
+// One channel of GetSectionColor: from a toward b by k/n, rounded toward a.
+int SectionChannel(int a, int b, int n, int k)
+{
+    return a > b ? a - (a - b) * k / n : a + (b - a) * k / n;
+}
+
+int MoveByPercent(int value, int percent)
+{
+    if (percent > 0)
+        return value + (255 - value) * percent / 100;
+    if (percent < 0)
+        return (percent + 100) * value / 100;
+    return value;
+}
+
+} // namespace
+
+COLORREF CTiGdiHelper::RGB2HLS(COLORREF rgb)
+{
+    const int r = GetRValue(rgb), g = GetGValue(rgb), b = GetBValue(rgb);
+    const int maxc = std::max(r, std::max(g, b));
+    const int minc = std::min(r, std::min(g, b));
+    const float sum = static_cast<float>(maxc + minc);
+    const float delta = static_cast<float>(maxc - minc);
+    const float l = sum * kOneBy510;
+    float s = 0.0f, h = 0.0f;
+    if (maxc != minc) {
+        s = l <= 0.5f ? delta / sum : delta / (510.0f - sum);
+        const float rc = (maxc - r) / delta, gc = (maxc - g) / delta, bc = (maxc - b) / delta;
+        if (r == maxc)
+            h = (bc + 6.0f - gc) * 60.0f;
+        if (g == maxc)
+            h = (rc + 2.0f - bc) * 60.0f;
+        if (b == maxc)
+            h = (gc + 4.0f - rc) * 60.0f;
+        if (h > 360.0f)
+            h -= 360.0f;
+    }
+    const int hue = static_cast<int>(h * 255.0f * kOneBy360);
+    const int light = static_cast<int>(l * 255.0f);
+    const int sat = static_cast<int>(s * 255.0f);
+    return RGB(hue, light, sat);
+}
+
+COLORREF CTiGdiHelper::HLS2RGB(COLORREF& hls)
+{
+    const int hueByte = GetRValue(hls), lightByte = GetGValue(hls), satByte = GetBValue(hls);
+    const float h = static_cast<float>(hueByte * 360) * kOneBy255;
+    const float l = lightByte * kOneBy255;
+    const float s = satByte * kOneBy255;
+    if (s == 0.0f)
+        return RGB(lightByte, lightByte, lightByte);
+    const float m2 = l <= 0.5f ? l * (1.0f + s) : l + s - l * s;
+    const float m1 = 2.0f * l - m2;
+    const int red = static_cast<int>(HlsChannel(m1, m2, h + 120.0f) * 255.0f);
+    const int green = static_cast<int>(HlsChannel(m1, m2, h) * 255.0f);
+    const int blue = static_cast<int>(HlsChannel(m1, m2, h - 120.0f) * 255.0f);
+    return RGB(Clamp255(red), Clamp255(green), Clamp255(blue));
+}
+
+COLORREF CTiGdiHelper::HLS_TRANSFORM(COLORREF rgb, int percentL, int percentS)
+{
+    const COLORREF hls = RGB2HLS(rgb);
+    COLORREF moved = RGB(GetRValue(hls), Clamp255(MoveByPercent(GetGValue(hls), percentL)),
+                         Clamp255(MoveByPercent(GetBValue(hls), percentS)));
+    return HLS2RGB(moved);
+}
+
+COLORREF CTiGdiHelper::GetSectionColor(COLORREF a, COLORREF b, int sections, int index)
+{
+    if (sections < 1)
+        return a;
+    const int k = index - 1;
+    return RGB(Clamp255(SectionChannel(GetRValue(a), GetRValue(b), sections, k)),
+               Clamp255(SectionChannel(GetGValue(a), GetGValue(b), sections, k)),
+               Clamp255(SectionChannel(GetBValue(a), GetBValue(b), sections, k)));
+}
+
+COLORREF CTiGdiHelper::BlendColor(COLORREF a, COLORREF b, float weight)
+{
+    auto channel = [weight](int ca, int cb) {
+        return Clamp255(static_cast<int>(cb * (1.0f - weight) + ca * weight));
+    };
+    return RGB(channel(GetRValue(a), GetRValue(b)), channel(GetGValue(a), GetGValue(b)),
+               channel(GetBValue(a), GetBValue(b)));
+}
+
+COLORREF CTiGdiHelper::MixColor(COLORREF a, COLORREF b, float fraction)
+{
+    auto channel = [fraction](int ca, int cb) { return (ca - static_cast<int>((ca - cb) * fraction)) & 0xFF; };
+    return RGB(channel(GetRValue(a), GetRValue(b)), channel(GetGValue(a), GetGValue(b)),
+               channel(GetBValue(a), GetBValue(b)));
+}
+
+COLORREF CTiGdiHelper::LightColor(COLORREF a, COLORREF b, int weight)
+{
+    const int scale = weight < 100 ? 100 : 1000;
+    auto channel = [weight, scale](int ca, int cb) { return (ca * weight + scale / 2 + cb * (scale - weight)) / scale; };
+    return RGB(channel(GetRValue(a), GetRValue(b)), channel(GetGValue(a), GetGValue(b)),
+               channel(GetBValue(a), GetBValue(b)));
+}
+
+// ===========================================================================
+// 2. Gradients
+// ===========================================================================
+
+namespace {
+
+void FillSolid(HDC hDC, const RECT& rc, COLORREF clr)
+{
+    HBRUSH hBrush = ::CreateSolidBrush(clr);
+    ::FillRect(hDC, &rc, hBrush);
+    ::DeleteObject(hBrush);
+}
+
+// The band at offset (along the extent) of the given thickness, as a rectangle.
+RECT BandRect(const CRect& rect, BOOL bHorz, int offset, int thickness)
+{
+    if (bHorz)
+        return RECT{rect.left + offset, rect.top, rect.left + offset + thickness, rect.bottom};
+    return RECT{rect.left, rect.top + offset, rect.right, rect.top + offset + thickness};
+}
+
+} // namespace
+
+void CTiGdiHelper::PaintGradientRect(CDC* pDC, const CRect& rect, COLORREF a, COLORREF b, BOOL bHorz,
+                                     BOOL bReverse)
+{
+    HDC hDC = pDC->GetSafeHdc();
+    const int extent = bHorz ? rect.Width() : rect.Height();
+    if (!hDC || extent <= 0 || rect.Width() <= 0 || rect.Height() <= 0)
+        return;
+    const int thickness = std::max(extent / 128, 1);
+    // Band k's colour lies k * thickness / extent of the way from b to a.
+    COLORREF last = a;
+    int k = 1;
+    for (; extent - k * thickness >= thickness; ++k) {
+        last = GetSectionColor(b, a, extent, k * thickness + 1);
+        const int offset = bReverse ? (k - 1) * thickness : extent - k * thickness;
+        FillSolid(hDC, BandRect(rect, bHorz, offset, thickness), last);
+    }
+    const int painted = (k - 1) * thickness;
+    const int rest = extent - painted;
+    FillSolid(hDC, BandRect(rect, bHorz, bReverse ? painted : 0, rest), last);
+}
+
+void CTiGdiHelper::PaintGradientRect(CDC* pDC, const CRect& rect, const CTiGradientColor& color, BOOL bHorz,
+                                     BOOL bReverse)
+{
+    PaintGradientRect(pDC, rect, color.m_clrStart, color.m_clrEnd, bHorz, bReverse);
+}
+
+void CTiGdiHelper::PaintGradientRgn(CDC* pDC, CRgn* pRgn, COLORREF a, COLORREF b, BOOL bHorz, BOOL bReverse)
+{
+    HRGN hRgn = static_cast<HRGN>(pRgn->GetSafeHandle());
+    if (!pDC->GetSafeHdc() || !hRgn)
+        return;
+    CRect box;
+    if (::GetRgnBox(hRgn, &box) == NULLREGION || box.IsRectEmpty())
+        return;
+    CTiMemDC mem(pDC->GetSafeHdc(), box.Width(), box.Height());
+    if (!mem.IsValid())
+        return;
+    const CRect local(0, 0, box.Width(), box.Height());
+    FillSolid(mem, local, RGB(255, 255, 255));
+    {
+        CTiClipDC clip(mem);
+        HRGN hLocal = ::CreateRectRgn(0, 0, 0, 0);
+        ::CombineRgn(hLocal, hRgn, nullptr, RGN_COPY);
+        ::OffsetRgn(hLocal, -box.left, -box.top);
+        ::SelectClipRgn(mem, hLocal);
+        ::DeleteObject(hLocal);
+        PaintGradientRect(&mem, local, a, b, bHorz, bReverse);
+    }
+    DrawTransparentDC(pDC, box.left, box.top, box.Width(), box.Height(), &mem, 0, 0, RGB(255, 255, 255));
+}
+
+void CTiGdiHelper::DrawSplitGradientRect(CDC* pDC, const CRect& rect, COLORREF a, COLORREF b, BOOL bHorz,
+                                         int nSplitMode, float fRatio)
+{
+    CRect second;
+    const CRect first = SplitRect(rect, second, nSplitMode, fRatio, 0);
+    PaintGradientRect(pDC, first, a, b, bHorz, FALSE);
+    PaintGradientRect(pDC, second, b, a, bHorz, FALSE);
+}
+
+CRect CTiGdiHelper::SplitRect(const CRect& rect, CRect& rectSecond, int nMode, float fRatio, int nGap)
+{
+    CRect first = rect;
+    rectSecond = rect;
+    if (nMode != 0) {
+        first.right = rect.left + static_cast<int>(rect.Width() * fRatio) - nGap / 2;
+        rectSecond.left = first.right + nGap;
+    } else {
+        first.bottom = rect.top + static_cast<int>(rect.Height() * fRatio) - nGap / 2;
+        rectSecond.top = first.bottom + nGap;
+    }
+    return first;
+}
+
+// ===========================================================================
+// 3. Rectangle placement
+// ===========================================================================
+
+CRect CTiGdiHelper::GetBoxFromRect(const CRect& rect, CSize size, UINT nFlags)
+{
+    int x = rect.left, y = rect.top;
+    if (nFlags & TI_ALIGN_HCENTER)
+        x = (rect.left + rect.right) / 2 - size.cx / 2;
+    else if (nFlags & TI_ALIGN_RIGHT)
+        x = rect.right - size.cx;
+    if (nFlags & TI_ALIGN_VCENTER)
+        y = (rect.top + rect.bottom) / 2 - size.cy / 2;
+    else if (nFlags & TI_ALIGN_BOTTOM)
+        y = rect.bottom - size.cy;
+    return CRect(x, y, x + size.cx, y + size.cy);
+}
+
+CRect CTiGdiHelper::SubtractRect(const CRect& rect, const CRect& other, UINT nFlags, CSize gap)
+{
+    if (other.IsRectEmpty())
+        return rect;
+    CRect result = rect;
+    if (nFlags & TI_ALIGN_LEFT)
+        result.left = other.right + gap.cx;
+    else if (nFlags & TI_ALIGN_RIGHT)
+        result.right = other.left - gap.cx;
+    if (nFlags & TI_ALIGN_TOP)
+        result.top = other.bottom + gap.cy;
+    else if (nFlags & TI_ALIGN_BOTTOM)
+        result.bottom = other.top - gap.cy;
+    return result;
+}
+
+CRect CTiGdiHelper::UnionRect(CSize a, CSize b, UINT nFlags, CSize gap)
+{
+    // Flag 4 puts box b on the left (box a moves right past it), flag 8 puts
+    // box b on the right; 1 and 2 do the same above and below.
+    CRect boxA(0, 0, a.cx, a.cy), boxB(0, 0, b.cx, b.cy);
+    if (nFlags & TI_ALIGN_LEFT)
+        boxA.OffsetRect(b.cx + gap.cx, 0);
+    else if (nFlags & TI_ALIGN_RIGHT)
+        boxB.OffsetRect(a.cx + gap.cx, 0);
+    if (nFlags & TI_ALIGN_TOP)
+        boxA.OffsetRect(0, b.cy + gap.cy);
+    else if (nFlags & TI_ALIGN_BOTTOM)
+        boxB.OffsetRect(0, a.cy + gap.cy);
+    CRect result;
+    result.left = std::min(boxA.left, boxB.left);
+    result.top = std::min(boxA.top, boxB.top);
+    result.right = std::max(boxA.right, boxB.right);
+    result.bottom = std::max(boxA.bottom, boxB.bottom);
+    return result;
+}
+
+UINT CTiGdiHelper::GetRectFromConsultAndLimit(CRect& rect, const CRect& reference, const CRect& limit, UINT nFlags,
+                                              int nGap)
+{
+    const int w = rect.Width(), h = rect.Height();
+    const CPoint centre = reference.CenterPoint();
+    auto place = [&rect, w, h](int x, int y) { rect.SetRect(x, y, x + w, y + h); };
+
+    if (nFlags == TI_ALIGN_HCENTER) {
+        place(rect.left, centre.y - h / 2);
+        return TI_ALIGN_HCENTER | TI_ALIGN_VCENTER;
+    }
+    if (nFlags == TI_ALIGN_VCENTER) {
+        place(centre.x - w / 2, rect.top);
+        return TI_ALIGN_HCENTER | TI_ALIGN_VCENTER;
+    }
+
+    if (nFlags & (TI_ALIGN_LEFT | TI_ALIGN_RIGHT)) {
+        const int xLeft = reference.left - nGap - w, xRight = reference.right + nGap;
+        const bool fitsLeft = xLeft >= limit.left, fitsRight = xRight + w <= limit.right;
+        int x;
+        UINT used;
+        if (nFlags & TI_ALIGN_LEFT) {
+            used = fitsLeft ? TI_ALIGN_LEFT : TI_ALIGN_RIGHT;
+            x = fitsLeft ? xLeft : xRight;
+            if (!fitsLeft && !fitsRight)
+                used = 0;
+        } else {
+            used = fitsRight ? TI_ALIGN_RIGHT : TI_ALIGN_LEFT;
+            x = fitsRight ? xRight : xLeft;
+            if (!fitsLeft && !fitsRight)
+                used = 0;
+        }
+        if (!used) {
+            place(centre.x - w / 2, centre.y - h / 2);
+            return TI_ALIGN_HCENTER | TI_ALIGN_VCENTER;
+        }
+        if (reference.top + h <= limit.bottom) {
+            place(x, reference.top);
+            return used | TI_ALIGN_TOP;
+        }
+        place(x, reference.bottom - h);
+        return used | TI_ALIGN_BOTTOM;
+    }
+
+    if (nFlags & (TI_ALIGN_TOP | TI_ALIGN_BOTTOM)) {
+        const int yAbove = reference.top - nGap - h, yBelow = reference.bottom + nGap;
+        const bool fitsAbove = yAbove >= limit.top, fitsBelow = yBelow + h <= limit.bottom;
+        UINT used;
+        int y;
+        if (nFlags & TI_ALIGN_TOP) {
+            used = fitsAbove ? TI_ALIGN_TOP : (fitsBelow ? TI_ALIGN_BOTTOM : 0);
+            y = fitsAbove ? yAbove : yBelow;
+        } else {
+            used = fitsBelow ? TI_ALIGN_BOTTOM : (fitsAbove ? TI_ALIGN_TOP : 0);
+            y = fitsBelow ? yBelow : yAbove;
+        }
+        if (!used) {
+            place(centre.x - w / 2, centre.y - h / 2);
+            return TI_ALIGN_HCENTER | TI_ALIGN_VCENTER;
+        }
+        if (reference.left + w <= limit.right) {
+            place(reference.left, y);
+            return used | TI_ALIGN_LEFT;
+        }
+        place(reference.right - w, y);
+        return used | TI_ALIGN_RIGHT;
+    }
+    return 0;
+}
+
+void CTiGdiHelper::RuleTriangle(CRect& rect, int nDirection)
+{
+    switch (nDirection) {
+    case TI_DIRECTION_UP:
+    case TI_DIRECTION_DOWN:
+        rect.OffsetRect(0, nDirection == TI_DIRECTION_UP ? 1 : -1);
+        if (rect.Width() % 2 == 0)
+            rect.right += 1;
+        break;
+    case TI_DIRECTION_LEFT:
+    case TI_DIRECTION_RIGHT:
+        rect.OffsetRect(nDirection == TI_DIRECTION_LEFT ? -1 : 1, 0);
+        if (rect.Height() % 2 == 0)
+            rect.bottom += 1;
+        break;
+    default:
+        break;
+    }
+}
+
+UINT CTiGdiHelper::TiDtFormatConversion(UINT nFlags, BOOL bFromDrawText)
+{
+    UINT result = 0;
+    if (bFromDrawText) {
+        if (nFlags & DT_RIGHT)
+            result |= TI_ALIGN_RIGHT;
+        if (nFlags & DT_BOTTOM)
+            result |= TI_ALIGN_BOTTOM;
+        if (nFlags & DT_CENTER)
+            result |= TI_ALIGN_HCENTER;
+        if (nFlags & DT_VCENTER)
+            result |= TI_ALIGN_VCENTER;
+    } else {
+        if (nFlags & TI_ALIGN_RIGHT)
+            result |= DT_RIGHT;
+        if (nFlags & TI_ALIGN_BOTTOM)
+            result |= DT_BOTTOM;
+        if (nFlags & TI_ALIGN_HCENTER)
+            result |= DT_CENTER;
+        if (nFlags & TI_ALIGN_VCENTER)
+            result |= DT_VCENTER;
+    }
+    return result;
+}
+
+// ===========================================================================
+// 4. Regions
+// ===========================================================================
+
+BOOL CTiGdiHelper::CreateRoundRgn(CRgn& rgn, const CRect& rect, int nEllipseWidth, int nEllipseHeight,
+                                  BOOL bTopLeft, BOOL bBottomLeft, BOOL bTopRight, BOOL bBottomRight)
+{
+    rgn.DeleteObject();
+    HRGN hRgn = ::CreateRoundRectRgn(rect.left, rect.top, rect.right + 1, rect.bottom + 1, nEllipseWidth,
+                                     nEllipseHeight);
+    if (!hRgn)
+        return FALSE;
+    const int cx = (rect.left + rect.right) / 2, cy = (rect.top + rect.bottom) / 2;
+    const struct { BOOL round; RECT quarter; } corners[] = {
+        {bTopLeft, {rect.left, rect.top, cx, cy}},
+        {bBottomLeft, {rect.left, cy, cx, rect.bottom}},
+        {bTopRight, {cx, rect.top, rect.right, cy}},
+        {bBottomRight, {cx, cy, rect.right, rect.bottom}},
+    };
+    for (const auto& corner : corners) {
+        if (corner.round)
+            continue;
+        HRGN hQuarter = ::CreateRectRgnIndirect(&corner.quarter);
+        ::CombineRgn(hRgn, hRgn, hQuarter, RGN_OR);
+        ::DeleteObject(hQuarter);
+    }
+    return rgn.Attach(hRgn);
+}
+
+BOOL CTiGdiHelper::Create2003Rgn(CRgn& rgn, const CRect& rect, int nSide, int nSlantX, int nSlantY, int nStep,
+                                 BOOL bClosed)
+{
+    rgn.DeleteObject();
+    const int l = rect.left, t = rect.top, r = rect.right, b = rect.bottom;
+    // The tab stands on the edge opposite nSide; the slant cuts the corner at
+    // the start of nSide, the far corner is cut by nStep.
+    POINT pts[7];
+    switch (nSide) {
+    case TI_ALIGN_TOP:
+        pts[0] = {l, b}; pts[1] = {l, t + nSlantY}; pts[2] = {l + nSlantX, t};
+        pts[3] = {r - nStep, t}; pts[4] = {r, t + nStep}; pts[5] = {r, b};
+        break;
+    case TI_ALIGN_BOTTOM:
+        pts[0] = {l, t}; pts[1] = {l, b - nSlantY}; pts[2] = {l + nSlantX, b};
+        pts[3] = {r - nStep, b}; pts[4] = {r, b - nStep}; pts[5] = {r, t};
+        break;
+    case TI_ALIGN_LEFT:
+        pts[0] = {r, t}; pts[1] = {l + nSlantX, t}; pts[2] = {l, t + nSlantY};
+        pts[3] = {l, b - nStep}; pts[4] = {l + nStep, b}; pts[5] = {r, b};
+        break;
+    case TI_ALIGN_RIGHT:
+        pts[0] = {l, t}; pts[1] = {r - nSlantX, t}; pts[2] = {r, t + nSlantY};
+        pts[3] = {r, b - nStep}; pts[4] = {r - nStep, b}; pts[5] = {l, b};
+        break;
+    default:
+        // No side: the plain rectangle's corners.
+        pts[0] = {l, t}; pts[1] = {r, t}; pts[2] = {r, t}; pts[3] = {r, b}; pts[4] = {l, b}; pts[5] = {l, b};
+        break;
+    }
+    pts[6] = pts[0];
+    return rgn.Attach(::CreatePolygonRgn(pts, bClosed ? 7 : 6, ALTERNATE));
+}
+
+void CTiGdiHelper::ExcludeCorners(CDC* pDC, const CRect& rect, BOOL bSmall)
+{
+    HDC hDC = pDC->GetSafeHdc();
+    if (!hDC)
+        return;
+    const int l = rect.left, t = rect.top, r = rect.right - 1, b = rect.bottom - 1;
+    auto exclude = [hDC](int x, int y) { ::ExcludeClipRect(hDC, x, y, x + 1, y + 1); };
+    // Corner pixel, then its neighbour along the edge and along the side.
+    const POINT corners[4][3] = {
+        {{l, t}, {l + 1, t}, {l, t + 1}},
+        {{r, t}, {r - 1, t}, {r, t + 1}},
+        {{l, b}, {l + 1, b}, {l, b - 1}},
+        {{r, b}, {r - 1, b}, {r, b - 1}},
+    };
+    for (const auto& corner : corners)
+        for (int i = 0; i < (bSmall ? 1 : 3); ++i)
+            exclude(corner[i].x, corner[i].y);
+}

@@ -1,0 +1,134 @@
+// Banded gradients, checked pixel by pixel on DIB sections.
+#include "DibCanvas.h"
+
+#include <Orbal.h>
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace {
+
+// The colour of band k: from b toward a by k * thickness / extent, rounded toward b.
+COLORREF Band(COLORREF a, COLORREF b, int k, int thickness, int extent)
+{
+    auto ch = [&](int ca, int cb) {
+        const int num = k * thickness;
+        return cb > ca ? cb - (cb - ca) * num / extent : cb + (ca - cb) * num / extent;
+    };
+    return RGB(ch(GetRValue(a), GetRValue(b)), ch(GetGValue(a), GetGValue(b)), ch(GetBValue(a), GetBValue(b)));
+}
+
+const COLORREF kFrom = RGB(0, 40, 250);
+const COLORREF kTo = RGB(255, 200, 10);
+
+struct BandCase
+{
+    int extent;
+    BOOL reverse;
+    int thickness;
+};
+
+class GradientBands : public testing::TestWithParam<BandCase> {};
+
+// Every pixel along the extent has the colour of the band that covers it; the
+// strip left over after the last band repeats the last band's colour.
+TEST_P(GradientBands, EveryPixelHasItsBandColour)
+{
+    const BandCase c = GetParam();
+    const int t = c.thickness;
+    const int bands = c.extent / t - 1;
+    for (BOOL horizontal : {TRUE, FALSE}) {
+        DibCanvas canvas(horizontal ? c.extent + 4 : 6, horizontal ? 6 : c.extent + 4, RGB(1, 2, 3));
+        const CRect rect = horizontal ? CRect(2, 1, 2 + c.extent, 5) : CRect(1, 2, 5, 2 + c.extent);
+        CTiGdiHelper::PaintGradientRect(canvas.dc(), rect, kFrom, kTo, horizontal, c.reverse);
+        for (int pos = 0; pos < c.extent; ++pos) {
+            int k;
+            if (!c.reverse)
+                k = pos < c.extent - bands * t ? bands : (c.extent - pos + t - 1) / t;
+            else
+                k = pos >= bands * t ? bands : pos / t + 1;
+            // A single pixel has no band at all and takes the start colour.
+            const COLORREF expected = bands == 0 ? kFrom : Band(kFrom, kTo, k, t, c.extent);
+            const COLORREF got = horizontal ? canvas.Pixel(2 + pos, 3) : canvas.Pixel(3, 2 + pos);
+            ASSERT_EQ(expected, got) << "position " << pos << (horizontal ? " across" : " down");
+        }
+        // Nothing outside the rectangle.
+        EXPECT_EQ(RGB(1, 2, 3), horizontal ? canvas.Pixel(1, 3) : canvas.Pixel(3, 1));
+        EXPECT_EQ(RGB(1, 2, 3), horizontal ? canvas.Pixel(2 + c.extent, 3) : canvas.Pixel(3, 2 + c.extent));
+        EXPECT_EQ(RGB(1, 2, 3), horizontal ? canvas.Pixel(4, 0) : canvas.Pixel(0, 4));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Extents, GradientBands,
+                         testing::Values(BandCase{300, FALSE, 2}, BandCase{300, TRUE, 2}, BandCase{100, FALSE, 1},
+                                         BandCase{100, TRUE, 1}, BandCase{517, FALSE, 4}, BandCase{2, FALSE, 1},
+                                         BandCase{1, FALSE, 1}));
+
+TEST(Gradient, NeverMoreThan128BandsPlusTheStrip)
+{
+    DibCanvas canvas(1920, 2);
+    CTiGdiHelper::PaintGradientRect(canvas.dc(), CRect(0, 0, 1920, 2), RGB(0, 0, 0), RGB(255, 255, 255));
+    std::set<COLORREF> colours;
+    for (int x = 0; x < 1920; ++x)
+        colours.insert(canvas.Pixel(x, 0));
+    EXPECT_LE(colours.size(), 128u);
+    EXPECT_GE(colours.size(), 120u);
+    // Dark at the left, near white at the right.
+    EXPECT_LT(GetRValue(canvas.Pixel(0, 0)), 10);
+    EXPECT_GT(GetRValue(canvas.Pixel(1919, 0)), 245);
+}
+
+TEST(Gradient, GradientColourOverloadAndMirroredSplit)
+{
+    DibCanvas a(200, 4), b(200, 4);
+    CTiGdiHelper::PaintGradientRect(a.dc(), CRect(0, 0, 200, 4), kFrom, kTo, TRUE, FALSE);
+    CTiGdiHelper::PaintGradientRect(b.dc(), CRect(0, 0, 200, 4), CTiGradientColor(kFrom, kTo), TRUE, FALSE);
+    for (int x = 0; x < 200; ++x)
+        ASSERT_EQ(a.Pixel(x, 2), b.Pixel(x, 2)) << x;
+
+    // Split at 0.5 across the width, colours changing from left to right: a to b, then b to a.
+    DibCanvas split(200, 4);
+    CTiGdiHelper::DrawSplitGradientRect(split.dc(), CRect(0, 0, 200, 4), kFrom, kTo, TRUE, 1, 0.5f);
+    DibCanvas half(100, 4);
+    CTiGdiHelper::PaintGradientRect(half.dc(), CRect(0, 0, 100, 4), kFrom, kTo, TRUE, FALSE);
+    DibCanvas back(100, 4);
+    CTiGdiHelper::PaintGradientRect(back.dc(), CRect(0, 0, 100, 4), kTo, kFrom, TRUE, FALSE);
+    for (int x = 0; x < 100; ++x) {
+        ASSERT_EQ(half.Pixel(x, 1), split.Pixel(x, 1)) << x;
+        ASSERT_EQ(back.Pixel(x, 1), split.Pixel(100 + x, 1)) << x;
+    }
+    // Split across the height with vertical colour change.
+    DibCanvas tall(4, 100);
+    CTiGdiHelper::DrawSplitGradientRect(tall.dc(), CRect(0, 0, 4, 100), kFrom, kTo, FALSE, 0, 0.3f);
+    EXPECT_TRUE(Near(kFrom, tall.Pixel(2, 0), 10));
+    EXPECT_TRUE(Near(kTo, tall.Pixel(2, 29), 10));
+    EXPECT_TRUE(Near(kTo, tall.Pixel(2, 30), 10));
+    EXPECT_TRUE(Near(kFrom, tall.Pixel(2, 99), 10));
+}
+
+TEST(Gradient, RegionGradientPaintsOnlyInsideTheRegion)
+{
+    DibCanvas canvas(120, 80, RGB(1, 2, 3));
+    DibCanvas plain(120, 80, RGB(1, 2, 3));
+    CRgn rgn;
+    rgn.CreateEllipticRgn(10, 10, 110, 70);
+    CTiGdiHelper::PaintGradientRgn(canvas.dc(), &rgn, kFrom, kTo, TRUE, FALSE);
+    CRect box;
+    rgn.GetRgnBox(&box);
+    CTiGdiHelper::PaintGradientRect(plain.dc(), box, kFrom, kTo, TRUE, FALSE);
+    int inside = 0;
+    for (int y = 0; y < 80; ++y) {
+        for (int x = 0; x < 120; ++x) {
+            if (rgn.PtInRegion(x, y)) {
+                ++inside;
+                ASSERT_EQ(plain.Pixel(x, y), canvas.Pixel(x, y)) << x << "," << y;
+            } else {
+                ASSERT_EQ(RGB(1, 2, 3), canvas.Pixel(x, y)) << x << "," << y;
+            }
+        }
+    }
+    EXPECT_GT(inside, 4000);
+}
+
+} // namespace

@@ -1,0 +1,4 @@
+// draw_tests_resource.h - resources of the drawing test program.
+#pragma once
+
+#define IDD_TEST_SIZED_DIALOG 101
