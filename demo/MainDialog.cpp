@@ -69,12 +69,12 @@ BOOL CMainDialog::WriteGallery(const CString& folder)
     ::CreateDirectoryW(folder, nullptr);
     BOOL bAllWritten = TRUE;
     for (int i = 0; i < GetPageCount(); ++i) {
-        ShowPage(i);
+        // Select the tab as a click would: the strip's notification shows the page.
+        m_tabs.SetCurSel(i);
+        NMHDR nmhdr{m_tabs.m_hWnd, IDC_TABS, static_cast<UINT>(TCN_SELCHANGE)};
+        SendMessage(WM_NOTIFY, IDC_TABS, reinterpret_cast<LPARAM>(&nmhdr));
         RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
         PumpFor(300);
-        // Without a window manager the dialog may not become active: draw
-        // the caption as the user would see it.
-        SendMessage(WM_NCACTIVATE, TRUE);
         CString path;
         path.Format(_T("%s\\%02d-%s.bmp"), (LPCTSTR)folder, i + 1, (LPCTSTR)m_pages[static_cast<size_t>(i)]->GetSlug());
         if (!WriteWindowBitmap(m_hWnd, path))

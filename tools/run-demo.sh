@@ -8,14 +8,6 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/wine-env.sh"
 demo=$ORBAL_BUILD_DIR/bin/OrbalDemo.exe
 
-# The dialogs' font and the caption buttons' glyphs (Wine's own fonts, from
-# the fonts-wine package); without them Wine falls back to other faces.
-fonts=$WINEPREFIX/drive_c/windows/Fonts
-mkdir -p "$fonts"
-for f in tahoma.ttf tahomabd.ttf marlett.ttf; do
-  [ -f "$fonts/$f" ] || cp -f "/usr/share/wine/fonts/$f" "$fonts/" 2>/dev/null || true
-done
-
 if [ -n "${DISPLAY:-}" ] && [ -z "${ORBAL_IN_XVFB:-}" ]; then
   wine "$demo" "$@"
   wineserver -w

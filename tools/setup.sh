@@ -7,7 +7,7 @@ packages=(
   cmake g++ googletest g++-mingw-w64-i686 wine wine32:i386 xvfb xauth
   libboost-dev python3 python3-pyftpdlib
   libodbc2:i386 libodbcinst2:i386 libsqliteodbc:i386 odbcinst
-  librapidxml-dev shared-mime-info w3c-sgml-lib imagemagick fonts-wqy-microhei fonts-wine
+  librapidxml-dev shared-mime-info w3c-sgml-lib imagemagick fonts-wqy-microhei fonts-wine fonts-liberation
   openssl curl
   g++-multilib
 )

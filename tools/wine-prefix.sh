@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Creates the private Wine prefix once, with the settings the tests rely on:
-# unmanaged, undecorated windows (no 2 s stall on hide), Tahoma, Arial mapped
-# to Liberation Sans, and a CJK font.
+# unmanaged, undecorated windows (no 2 s stall on hide), Wine's own fonts in
+# the prefix (Tahoma for dialogs, Marlett for caption glyphs: Wine does not
+# find them where the fonts-wine package puts them), Arial mapped to
+# Liberation Sans, and a CJK font.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/wine-env.sh"
 
-stamp=$WINEPREFIX/.orbal-prefix-v1
+stamp=$WINEPREFIX/.orbal-prefix-v2
 [ -f "$stamp" ] && exit 0
 
 rm -rf "$WINEPREFIX"
@@ -20,7 +22,7 @@ reg 'HKCU\Software\Wine\X11 Driver' /v Decorated /t REG_SZ /d N
 reg 'HKCU\Software\Wine\Fonts\Replacements' /v Arial /t REG_SZ /d 'Liberation Sans'
 fonts=$WINEPREFIX/drive_c/windows/Fonts
 mkdir -p "$fonts"
-cp -f /usr/share/wine/fonts/tahoma*.ttf "$fonts/" 2>/dev/null || true
+cp -f /usr/share/wine/fonts/tahoma*.ttf /usr/share/wine/fonts/marlett.ttf "$fonts/"
 for f in /usr/share/fonts/truetype/wqy/wqy-microhei.ttc; do
   [ -f "$f" ] && cp -f "$f" "$fonts/"
 done

@@ -1,5 +1,4 @@
-// Controls.cpp - the control wrappers of afxwin.h and afxcmn.h and the
-// image list.
+// Controls.cpp - the control wrappers of afxwin.h and afxcmn.h.
 #include "HandleMap.h"
 #include "afxcmn.h"
 
@@ -174,110 +173,6 @@ BOOL CScrollBar::GetScrollInfo(LPSCROLLINFO lpScrollInfo, UINT nMask)
     lpScrollInfo->cbSize = sizeof(SCROLLINFO);
     lpScrollInfo->fMask = nMask;
     return ::GetScrollInfo(m_hWnd, SB_CTL, lpScrollInfo);
-}
-
-// ---------------------------------------------------------------------------
-// CImageList
-
-namespace {
-
-// Image lists have no map of their own in the window layer; they share one
-// per thread here.
-CHandleMap<CImageList, HIMAGELIST>& ImageListMap()
-{
-    thread_local CHandleMap<CImageList, HIMAGELIST> map;
-    return map;
-}
-
-} // namespace
-
-inline void AfxReleaseTempHandle(CImageList* p) { p->m_hImageList = nullptr; }
-
-IMPLEMENT_DYNCREATE(CImageList, CObject)
-
-CImageList::~CImageList() { DeleteImageList(); }
-
-CImageList* PASCAL CImageList::FromHandle(HIMAGELIST hImageList)
-{
-    return ImageListMap().FromHandle(hImageList, [](HIMAGELIST h) {
-        auto* p = new CImageList;
-        p->m_hImageList = h;
-        return p;
-    });
-}
-
-BOOL CImageList::Attach(HIMAGELIST hImageList)
-{
-    if (hImageList == nullptr || m_hImageList != nullptr)
-        return FALSE;
-    m_hImageList = hImageList;
-    ImageListMap().SetPermanent(hImageList, this);
-    return TRUE;
-}
-
-HIMAGELIST CImageList::Detach()
-{
-    HIMAGELIST hImageList = m_hImageList;
-    if (hImageList != nullptr && ImageListMap().LookupPermanent(hImageList) == this)
-        ImageListMap().RemovePermanent(hImageList);
-    m_hImageList = nullptr;
-    return hImageList;
-}
-
-BOOL CImageList::DeleteImageList()
-{
-    if (m_hImageList == nullptr)
-        return FALSE;
-    return ::ImageList_Destroy(Detach());
-}
-
-BOOL CImageList::Create(int cx, int cy, UINT nFlags, int nInitial, int nGrow)
-{
-    InitCommonControlClasses();
-    return Attach(::ImageList_Create(cx, cy, nFlags, nInitial, nGrow));
-}
-
-BOOL CImageList::Create(UINT nBitmapID, int cx, int nGrow, COLORREF crMask)
-{
-    return Create(MAKEINTRESOURCE(nBitmapID), cx, nGrow, crMask);
-}
-
-BOOL CImageList::Create(LPCTSTR lpszBitmapID, int cx, int nGrow, COLORREF crMask)
-{
-    InitCommonControlClasses();
-    HINSTANCE hInst = AfxFindResourceHandle(lpszBitmapID, RT_BITMAP);
-    return Attach(::ImageList_LoadImageW(hInst, lpszBitmapID, cx, nGrow, crMask, IMAGE_BITMAP, LR_CREATEDIBSECTION));
-}
-
-int CImageList::Add(CBitmap* pbmImage, CBitmap* pbmMask)
-{
-    return ::ImageList_Add(m_hImageList, static_cast<HBITMAP>(pbmImage->GetSafeHandle()),
-                           static_cast<HBITMAP>(pbmMask->GetSafeHandle()));
-}
-
-int CImageList::Add(CBitmap* pbmImage, COLORREF crMask)
-{
-    return ::ImageList_AddMasked(m_hImageList, static_cast<HBITMAP>(pbmImage->GetSafeHandle()), crMask);
-}
-
-BOOL CImageList::Replace(int nImage, CBitmap* pbmImage, CBitmap* pbmMask)
-{
-    return ::ImageList_Replace(m_hImageList, nImage, static_cast<HBITMAP>(pbmImage->GetSafeHandle()),
-                               static_cast<HBITMAP>(pbmMask->GetSafeHandle()));
-}
-
-CSize CImageList::GetImageSize() const
-{
-    int cx = 0;
-    int cy = 0;
-    if (m_hImageList != nullptr)
-        ::ImageList_GetIconSize(m_hImageList, &cx, &cy);
-    return CSize(cx, cy);
-}
-
-BOOL CImageList::Draw(CDC* pDC, int nImage, POINT pt, UINT nStyle)
-{
-    return ::ImageList_Draw(m_hImageList, nImage, pDC->GetSafeHdc(), pt.x, pt.y, nStyle);
 }
 
 // ---------------------------------------------------------------------------
