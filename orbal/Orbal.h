@@ -4,6 +4,8 @@
 #include <afx.h>
 #include <afxcoll.h>
 
+#include "frame/TiFileFunctions.h"
 #include "frame/TiResourceScope.h"
+#include "frame/TiSplitPath.h"
 #include "frame/TiString.h"
 #include "system/TiOSVersionInfo.h"

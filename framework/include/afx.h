@@ -6,3 +6,5 @@
 #include "afxobj.h"
 #include "afxstr.h"
 #include "afxstat.h"
+#include "afxtime.h"
+#include "afxfile.h"

@@ -1,0 +1,224 @@
+// FilesTest.cpp - file and folder functions against the Wine prefix's real
+// file system and recycle bin.
+#include <Orbal.h>
+
+#include <gtest/gtest.h>
+
+#include <shlobj.h>
+
+#include <cstdlib>
+
+namespace {
+
+// A fresh folder under the temporary folder, removed with everything in it
+// at the end of each test.
+class FilesTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        TCHAR temp[MAX_PATH];
+        ::GetTempPathW(MAX_PATH, temp);
+        m_root.Format(L"%sorbal_files_%lu_%lu", temp, ::GetCurrentProcessId(), ++s_serial);
+        ASSERT_TRUE(::CreateDirectoryW(m_root, nullptr));
+    }
+    void TearDown() override { tiRemoveDirectory(m_root, TRUE); }
+
+    CString Path(LPCTSTR relative) const { return m_root + L"\\" + relative; }
+
+    static void MakeFile(const CString& path, const char* text = "data")
+    {
+        CFile file(path, CFile::modeCreate | CFile::modeWrite);
+        file.Write(text, UINT(strlen(text)));
+    }
+
+    static bool Exists(const CString& path) { return ::GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES; }
+
+    CString m_root;
+    static inline unsigned long s_serial = 0;
+};
+
+TEST_F(FilesTest, FileListHoldsSortedFullPathsOfFilesOnly)
+{
+    ASSERT_TRUE(::CreateDirectoryW(Path(L"data"), nullptr));
+    for (LPCTSTR name : {L"b.txt", L"a.txt", L"B.log", L"_x.txt"})
+        MakeFile(Path(L"data\\") + name);
+    ASSERT_TRUE(::CreateDirectoryW(Path(L"data\\sub"), nullptr));
+    MakeFile(Path(L"data\\sub\\deep.txt"));
+
+    std::vector<std::wstring> list{L"zzz-kept"};
+    // A folder given with a mixed trailing separator is listed with "\".
+    EXPECT_EQ(5, tiGetFileList(Path(L"data/"), L"*.*", list));
+    const std::wstring base = std::wstring(Path(L"data\\"));
+    std::vector<std::wstring> expected{base + L"B.log", base + L"_x.txt", base + L"a.txt", base + L"b.txt",
+                                       L"zzz-kept"};
+    EXPECT_EQ(expected, list);
+
+    std::vector<std::wstring> texts;
+    EXPECT_EQ(3, tiGetFileList(Path(L"data\\\\"), L"*.txt", texts));
+    std::vector<std::wstring> none;
+    EXPECT_EQ(0, tiGetFileList(Path(L"missing"), L"*.*", none));
+}
+
+TEST_F(FilesTest, FolderListHoldsSortedNamesOfFoldersOnly)
+{
+    for (LPCTSTR name : {L"zeta", L"Alpha", L"beta"})
+        ASSERT_TRUE(::CreateDirectoryW(Path(name), nullptr));
+    MakeFile(Path(L"file.txt"));
+
+    std::vector<std::wstring> list;
+    EXPECT_EQ(3, tiGetFolderList(m_root, L"*", list));
+    EXPECT_EQ((std::vector<std::wstring>{L"Alpha", L"beta", L"zeta"}), list);
+}
+
+TEST_F(FilesTest, CreateDirectoryBuildsEveryMissingLevel)
+{
+    EXPECT_TRUE(tiCreateDirectory(Path(L"one\\two/three\\")));
+    EXPECT_TRUE(tiGetFileStatus(Path(L"one\\two\\three")));
+    // Existing folders are fine.
+    EXPECT_TRUE(tiCreateDirectory(Path(L"one\\two")));
+
+    // A file standing where a folder should be: the tree cannot be made.
+    MakeFile(Path(L"blocker"));
+    EXPECT_FALSE(tiCreateDirectory(Path(L"blocker\\inner")));
+    EXPECT_FALSE(tiCreateDirectory(Path(L"blocker")));
+    EXPECT_FALSE(tiCreateDirectory(L""));
+}
+
+TEST_F(FilesTest, RemoveDirectoryDeletesTheWholeTree)
+{
+    ASSERT_TRUE(tiCreateDirectory(Path(L"tree\\a\\b\\c")));
+    MakeFile(Path(L"tree\\top.txt"));
+    MakeFile(Path(L"tree\\a\\b\\c\\leaf.txt"));
+    MakeFile(Path(L"tree\\a\\mid.txt"));
+
+    EXPECT_TRUE(tiRemoveDirectory(Path(L"tree/"), FALSE));
+    EXPECT_TRUE(Exists(Path(L"tree")));
+    std::vector<std::wstring> left;
+    EXPECT_EQ(0, tiGetFileList(Path(L"tree"), L"*.*", left));
+    EXPECT_EQ(0, tiGetFolderList(Path(L"tree"), L"*.*", left));
+
+    MakeFile(Path(L"tree\\again.txt"));
+    EXPECT_TRUE(tiRemoveDirectory(Path(L"tree"), TRUE));
+    EXPECT_FALSE(Exists(Path(L"tree")));
+    EXPECT_FALSE(tiRemoveDirectory(Path(L"tree"), TRUE));
+}
+
+// Drive roots in every spelling are refused. The roots are those of a drive
+// letter mapped onto a scratch folder, so a fault would only empty that folder.
+TEST_F(FilesTest, RemoveDirectoryRefusesDriveRoots)
+{
+    MakeFile(Path(L"sentinel.txt"));
+    TCHAR letter[] = L"R:";
+    for (; letter[0] <= 'Y' && ::GetDriveTypeW(CString(letter) + L"\\") != DRIVE_NO_ROOT_DIR; ++letter[0]) {
+    }
+    ASSERT_TRUE(::DefineDosDeviceW(0, letter, m_root)) << "no free drive letter could be mapped";
+    const CString drive(letter);
+    const bool mapped = Exists(drive + L"\\sentinel.txt");
+
+    for (LPCTSTR suffix : {L"", L"\\", L"/", L"\\/", L"/\\", L"\\\\", L"//\\", L"\\.\\"}) {
+        EXPECT_FALSE(tiRemoveDirectory(drive + suffix, FALSE)) << suffix;
+        EXPECT_FALSE(tiRemoveDirectory(drive + suffix, TRUE)) << suffix;
+    }
+    EXPECT_TRUE(Exists(Path(L"sentinel.txt")));
+    ::DefineDosDeviceW(DDD_REMOVE_DEFINITION, letter, nullptr);
+    if (!mapped)
+        GTEST_SKIP() << "Wine did not map the drive letter; only the refusals were checked";
+}
+
+TEST_F(FilesTest, RemoveDirectoryRemovesLinksWithoutFollowingThem)
+{
+    ASSERT_TRUE(tiCreateDirectory(Path(L"target")));
+    MakeFile(Path(L"target\\keep.txt"));
+    ASSERT_TRUE(tiCreateDirectory(Path(L"tree")));
+    if (!::CreateSymbolicLinkW(Path(L"tree\\link"), Path(L"target"), SYMBOLIC_LINK_FLAG_DIRECTORY) ||
+        (::GetFileAttributesW(Path(L"tree\\link")) & FILE_ATTRIBUTE_REPARSE_POINT) == 0)
+        GTEST_SKIP() << "this system makes no directory symbolic links";
+    EXPECT_TRUE(tiRemoveDirectory(Path(L"tree"), TRUE));
+    EXPECT_FALSE(Exists(Path(L"tree")));
+    EXPECT_TRUE(Exists(Path(L"target\\keep.txt")));
+}
+
+TEST_F(FilesTest, FileSizeIsExactBeyondTwoGibibytes)
+{
+    const ULONGLONG size = 3ULL * 1024 * 1024 * 1024 + 5;
+    {
+        CFile file(Path(L"big.bin"), CFile::modeCreate | CFile::modeWrite);
+        file.SetLength(size);   // sparse on the host file system
+    }
+    EXPECT_EQ(size, tiGetFileSize(Path(L"big.bin")));
+    MakeFile(Path(L"small.txt"), "12345");
+    EXPECT_EQ(5u, tiGetFileSize(Path(L"small.txt")));
+    EXPECT_EQ(0xFFFFFFFFu, tiGetFileSize(Path(L"missing.txt")));
+    EXPECT_TRUE(tiGetFileStatus(Path(L"small.txt")));
+    EXPECT_TRUE(tiGetFileStatus(m_root));
+    EXPECT_FALSE(tiGetFileStatus(Path(L"missing.txt")));
+}
+
+TEST_F(FilesTest, SetFileTimeWritesAllThreeTimes)
+{
+    MakeFile(Path(L"dated.txt"));
+    SYSTEMTIME st = {2009, 7, 0, 14, 8, 30, 15, 0};
+    FILETIME when, later;
+    ::SystemTimeToFileTime(&st, &when);
+    st.wYear = 2010;
+    ::SystemTimeToFileTime(&st, &later);
+
+    for (const CString& path : {Path(L"dated.txt"), m_root}) {
+        SCOPED_TRACE(::testing::Message() << (LPCTSTR)path);
+        ASSERT_TRUE(tiSetFileTime(path, when, when, later));
+        WIN32_FILE_ATTRIBUTE_DATA data;
+        ASSERT_TRUE(::GetFileAttributesExW(path, GetFileExInfoStandard, &data));
+        EXPECT_EQ(0, ::CompareFileTime(&later, &data.ftLastWriteTime));
+        CFileStatus status;
+        ASSERT_TRUE(CFile::GetStatus(path, status));
+        EXPECT_EQ(CTime(later), status.m_mtime);
+        EXPECT_EQ(CTime(when), status.m_atime);
+    }
+    EXPECT_FALSE(tiSetFileTime(Path(L"missing.txt"), when, when, when));
+}
+
+TEST_F(FilesTest, RecycledFilesGoToTheTrashPermanentOnesVanish)
+{
+    // The test runner points Wine's XDG trash into the build tree. Wine makes
+    // the Trash folder itself but not the folder that holds it.
+    const wchar_t* xdg = _wgetenv(L"XDG_DATA_HOME");
+    CString trash;
+    if (xdg != nullptr && *xdg == '/') {
+        CString dataHome = CString(L"Z:") + CTiSplitPath::NetPathToWinPath(xdg);
+        ASSERT_TRUE(tiCreateDirectory(dataHome));
+        trash = dataHome + L"\\Trash\\";
+    }
+
+    MakeFile(Path(L"recycled_orbal.txt"));
+    MakeFile(Path(L"gone_orbal.txt"));
+    EXPECT_TRUE(tiRecycleFile(Path(L"recycled_orbal.txt"), FALSE));
+    EXPECT_FALSE(Exists(Path(L"recycled_orbal.txt")));
+    EXPECT_TRUE(tiRecycleFile(Path(L"gone_orbal.txt"), TRUE));
+    EXPECT_FALSE(Exists(Path(L"gone_orbal.txt")));
+    EXPECT_FALSE(tiRecycleFile(Path(L"never_there.txt"), FALSE));
+
+    if (trash.IsEmpty())
+        GTEST_SKIP() << "XDG_DATA_HOME is not set; the trash's contents were not checked";
+    EXPECT_TRUE(Exists(trash + L"files\\recycled_orbal.txt"));
+    EXPECT_TRUE(Exists(trash + L"info\\recycled_orbal.txt.trashinfo"));
+    EXPECT_FALSE(Exists(trash + L"files\\gone_orbal.txt"));
+    ::DeleteFileW(trash + L"files\\recycled_orbal.txt");
+    ::DeleteFileW(trash + L"info\\recycled_orbal.txt.trashinfo");
+}
+
+TEST(FileFolders, AppPathIsTheModulesFolder)
+{
+    TCHAR exe[MAX_PATH];
+    ::GetModuleFileNameW(nullptr, exe, MAX_PATH);
+    CString expected(exe);
+    expected = expected.Left(expected.ReverseFind('\\') + 1);
+    EXPECT_EQ(expected, tiGetAppPath());
+    EXPECT_EQ(expected, tiGetAppPath(::GetModuleHandleW(L"Orbal.dll")));
+
+    CString appData = tiGetSpecialFolderLocation(CSIDL_APPDATA);
+    EXPECT_FALSE(appData.IsEmpty());
+    EXPECT_TRUE(tiGetFileStatus(appData));
+}
+
+} // namespace
