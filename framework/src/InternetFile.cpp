@@ -348,7 +348,9 @@ BOOL CHttpFile::SendRequestEx(DWORD dwTotalLen, DWORD dwFlags, DWORD_PTR dwConte
     INTERNET_BUFFERSW buffers{};
     buffers.dwStructSize = sizeof(buffers);
     buffers.dwBufferTotal = dwTotalLen;
-    if (!::HttpSendRequestExW(m_hFile, &buffers, nullptr, dwFlags, dwContext))
+    // The platform reserves its flags argument; HSR_ASYNC is not supported here.
+    UNUSED_ALWAYS(dwFlags);
+    if (!::HttpSendRequestExW(m_hFile, &buffers, nullptr, 0, dwContext))
         AfxThrowInternetException(dwContext);
     m_bReadMode = FALSE;
     return TRUE;
@@ -357,7 +359,8 @@ BOOL CHttpFile::SendRequestEx(DWORD dwTotalLen, DWORD dwFlags, DWORD_PTR dwConte
 BOOL CHttpFile::EndRequest(DWORD dwFlags, LPINTERNET_BUFFERS lpBuffIn, DWORD_PTR dwContext)
 {
     CCallScope scope(SessionOf());
-    if (!::HttpEndRequestW(m_hFile, reinterpret_cast<LPINTERNET_BUFFERSW>(lpBuffIn), dwFlags, dwContext))
+    UNUSED_ALWAYS(dwFlags);
+    if (!::HttpEndRequestW(m_hFile, reinterpret_cast<LPINTERNET_BUFFERSW>(lpBuffIn), 0, dwContext))
         AfxThrowInternetException(dwContext);
     m_bReadMode = TRUE;
     return TRUE;

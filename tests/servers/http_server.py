@@ -1,18 +1,19 @@
 #!/usr/bin/python3
 """Scripted HTTP/1.1 test server for the network tests, on 127.0.0.1 only.
 
-Every request is logged to <dir>/http.log as tab-separated lines:
-  REQ  id  client-port  method  target  range-header  body-length
+Every request is logged to <dir>/<name>.log as tab-separated lines:
+  REQ  id  client-port  method  target  range-header  body-length  content-type
   DONE id  status  bytes-of-body-sent
-and a request body is kept in <dir>/body-<id>.bin. The DONE line is written
-after the last byte went out (or the connection dropped).
+and a request body is kept in <dir>/<name>-body-<id>.bin. The DONE line is
+written after the last byte went out (or the connection dropped).
 
 Paths (query parameters in brackets):
   /files/<name> [size=N lm=0|1 lmtime=UNIX range=0|1]  content byte i = i % 251;
-        honours "Range: bytes=a-" and "bytes=a-b" unless range=0
+        honours "Range: bytes=a-" and "bytes=a-b" unless range=0, and
+        "If-Range" with the Last-Modified date
   /trickle/<name> [size chunk delay]   chunk bytes every delay ms
-  /stall/<name> [size after]           after bytes, then silence until shutdown
-  /drop/<name> [size after]            announces size, sends after bytes, closes
+  /stall/<name> [size after lm]        after bytes, then silence until shutdown
+  /drop/<name> [size after lm]         announces size, sends after bytes, closes
   /redirect [to]                       302 to the given target
   /status [code]                       answers code with a short body
   /narrow [pad hex]                    pad bytes "a" followed by the given bytes
@@ -58,7 +59,7 @@ class Handler(BaseHTTPRequestHandler):
 
     def log_line(self, *fields):
         with log_lock:
-            with open(os.path.join(self.server.log_dir, "http.log"), "a") as f:
+            with open(os.path.join(self.server.log_dir, self.server.name + ".log"), "a") as f:
                 f.write("\t".join(str(x) for x in fields) + "\n")
 
     def begin(self, body):
@@ -66,10 +67,10 @@ class Handler(BaseHTTPRequestHandler):
             next_id[0] += 1
             self.req_id = next_id[0]
         if body:
-            with open(os.path.join(self.server.log_dir, "body-%d.bin" % self.req_id), "wb") as f:
+            with open(os.path.join(self.server.log_dir, "%s-body-%d.bin" % (self.server.name, self.req_id)), "wb") as f:
                 f.write(body)
         self.log_line("REQ", self.req_id, self.client_address[1], self.command, self.path,
-                      self.headers.get("Range", "-"), len(body))
+                      self.headers.get("Range", "-"), len(body), self.headers.get("Content-Type", "-"))
 
     def finish_request(self, status, sent):
         self.log_line("DONE", self.req_id, status, sent)
@@ -137,13 +138,19 @@ class Handler(BaseHTTPRequestHandler):
         else:
             self.reply(404, b"not found")
 
+    def last_modified(self, query):
+        if query.get("lm", "1") != "1":
+            return []
+        stamp = int(query.get("lmtime", str(LAST_MODIFIED)))
+        return [("Last-Modified", email.utils.formatdate(stamp, usegmt=True))]
+
     def serve_file(self, query):
         size = int(query.get("size", "1000"))
-        headers = []
-        if query.get("lm", "1") == "1":
-            stamp = int(query.get("lmtime", str(LAST_MODIFIED)))
-            headers.append(("Last-Modified", email.utils.formatdate(stamp, usegmt=True)))
+        headers = self.last_modified(query)
         rng = self.headers.get("Range")
+        if_range = self.headers.get("If-Range")
+        if if_range is not None and (not headers or headers[0][1] != if_range):
+            rng = None  # the file changed since the client's copy: send all of it
         if rng and query.get("range", "1") == "1" and rng.startswith("bytes="):
             first, _, last = rng[6:].partition("-")
             start = int(first)
@@ -182,6 +189,8 @@ class Handler(BaseHTTPRequestHandler):
         after = int(query.get("after", "1000"))
         self.send_response(200)
         self.send_header("Content-Length", str(size))
+        for name, value in self.last_modified(query):
+            self.send_header(name, value)
         self.end_headers()
         sent = 0
         try:
@@ -211,15 +220,18 @@ class Handler(BaseHTTPRequestHandler):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--dir", required=True, help="folder for the log, the bodies and the port file")
+    parser.add_argument("--name", default="http", help="names the log, body and port files")
     parser.add_argument("--lifetime", type=int, default=600)
     args = parser.parse_args()
 
     server = ThreadingHTTPServer(("127.0.0.1", 0), Handler)
     server.daemon_threads = True
     server.log_dir = args.dir
-    with open(os.path.join(args.dir, "http.port.tmp"), "w") as f:
+    server.name = args.name
+    port_file = os.path.join(args.dir, args.name + ".port")
+    with open(port_file + ".tmp", "w") as f:
         f.write(str(server.server_address[1]))
-    os.rename(os.path.join(args.dir, "http.port.tmp"), os.path.join(args.dir, "http.port"))
+    os.rename(port_file + ".tmp", port_file)
 
     timer = threading.Timer(args.lifetime, server.shutdown)
     timer.daemon = True

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Runs a test program under Wine with the loopback test servers around it:
-# the scripted HTTP server, an FTP server and a throttled FTP server, each on
+# two scripted HTTP servers, an FTP server and a throttled FTP server, each on
 # 127.0.0.1 and a free port, each bounded in time. The servers' folder is
 # handed to the program as ORBAL_NET_DIR (a Windows path); the ports as
-# ORBAL_HTTP_PORT, ORBAL_FTP_PORT and ORBAL_FTP_SLOW_PORT.
+# ORBAL_HTTP_PORT, ORBAL_HTTP2_PORT, ORBAL_FTP_PORT and ORBAL_FTP_SLOW_PORT.
 #   run-with-servers.sh PROGRAM.exe [arguments]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -21,17 +21,19 @@ cleanup() {
 trap cleanup EXIT
 
 /usr/bin/python3 "$here/http_server.py" --dir "$work" --lifetime "$lifetime" & pids+=($!)
+/usr/bin/python3 "$here/http_server.py" --dir "$work" --name http2 --lifetime "$lifetime" & pids+=($!)
 /usr/bin/python3 "$here/ftp_server.py" --dir "$work" --root "$work/ftproot" --name ftp \
   --lifetime "$lifetime" & pids+=($!)
 /usr/bin/python3 "$here/ftp_server.py" --dir "$work" --root "$work/ftpslow" --name ftpslow \
   --throttle 65536 --lifetime "$lifetime" & pids+=($!)
 
-for f in http.port ftp.port ftpslow.port; do
+for f in http.port http2.port ftp.port ftpslow.port; do
   for _ in $(seq 100); do [ -s "$work/$f" ] && break; sleep 0.1; done
   [ -s "$work/$f" ] || { echo "run-with-servers: $f did not appear" >&2; exit 1; }
 done
 
 export ORBAL_HTTP_PORT=$(cat "$work/http.port")
+export ORBAL_HTTP2_PORT=$(cat "$work/http2.port")
 export ORBAL_FTP_PORT=$(cat "$work/ftp.port")
 export ORBAL_FTP_SLOW_PORT=$(cat "$work/ftpslow.port")
 export ORBAL_NET_DIR="Z:${work//\//\\}"
