@@ -43,12 +43,16 @@ TEST_F(HttpRequest, GetFailsOnErrorStatusesAndBadAddresses)
 
 TEST_F(HttpRequest, PostSendsNarrowOrWideBodies)
 {
+    // Narrow: the ANSI code page's bytes (one for e-acute in 1252, two in 936).
+    char ansi[32] = {};
+    int ansiLength = ::WideCharToMultiByte(CP_ACP, 0, L"name=caf\u00E9&x=1", -1, ansi, sizeof(ansi), nullptr,
+                                           nullptr) - 1;
     struct Case
     {
         BOOL wide;
         std::string bytes;
     } cases[] = {
-        {FALSE, std::string("name=caf\xE9&x=1", 13)},
+        {FALSE, std::string(ansi, ansiLength)},
         {TRUE, std::string("n\0a\0m\0e\0=\0c\0a\0f\0\xE9\0&\0x\0=\0" "1\0", 26)},
     };
     for (const Case& c : cases) {
@@ -81,6 +85,10 @@ TEST_F(HttpRequest, PostFailsOnErrorStatusesAndKeepsTheAnswer)
 // straddles two 4,096-byte pieces arrives whole.
 TEST_F(HttpRequest, NarrowAnswerIsConvertedAsAWhole)
 {
+    std::wstring expectedCodePage = Env(L"ORBAL_EXPECT_ACP");
+    if (!expectedCodePage.empty()) {
+        EXPECT_EQ(static_cast<UINT>(_wtoi(expectedCodePage.c_str())), ::GetACP());
+    }
     // 4,095 bytes "a", then the GBK bytes of U+4E2D U+6587 (in code page 1252
     // four Latin characters).
     CString answer;

@@ -123,15 +123,15 @@ TEST(InternetSession, EngineStatusTextsAreDataNotFormats)
 
 TEST(InternetSession, RealRequestsReportTheirSteps)
 {
+    // A port nobody listens on: the platform cannot hand out a pooled
+    // connection, so it reports its steps. (Wine sends resolving and
+    // connecting statuses, but never 42, 50, 51 or 100.)
     Recorder rec;
     CTiHttpClient client;
     ASSERT_TRUE(client.Logon(rec.Wnd(), L"OrbalTest"));
     CString answer;
-    ASSERT_TRUE(client.SendGetRequest(answer, HttpUrl(L"/echo"), L""));
-    // Wine sends resolving, connecting and request statuses, but never 42, 50,
-    // 51 or 100.
+    EXPECT_FALSE(client.SendGetRequest(answer, L"http://127.0.0.1:1/echo", L""));
     EXPECT_TRUE(rec.HasStatus(L"Connecting to Server...")) << rec.StatusTrace();
-    EXPECT_TRUE(rec.HasStatus(L"Connected to Server.")) << rec.StatusTrace();
 }
 
 TEST(InternetSession, ProxyOptionsAsTheLibrarySetsThem)

@@ -82,6 +82,7 @@ TEST_F(PostFile, NonAsciiBaseNameIsSentInTheAnsiCodePageAndCounted)
 {
     CString name = L"caf\u00E9.zip";
     WriteFileBytes(folder + name, "abc");
+    ASSERT_TRUE(FileExists(folder + name)) << std::wstring(folder);
     CTiHttpPostFile poster;
     CString answer;
     Request r = Upload(poster, folder + name, nullptr, answer);

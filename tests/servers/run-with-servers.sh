@@ -4,6 +4,8 @@
 # 127.0.0.1 and a free port, each bounded in time. The servers' folder is
 # handed to the program as ORBAL_NET_DIR (a Windows path); the ports as
 # ORBAL_HTTP_PORT, ORBAL_HTTP2_PORT, ORBAL_FTP_PORT and ORBAL_FTP_SLOW_PORT.
+# With ORBAL_NET_NARROW_FILTER set, the tests it names run a second time
+# under the Chinese ANSI code page.
 #   run-with-servers.sh PROGRAM.exe [arguments]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -42,5 +44,11 @@ export ORBAL_NET_PASSWORD=secret
 set +e
 timeout "$lifetime" wine "$program" "$@"
 rc=$?
+# The narrow-text tests once more under the Chinese code page (936).
+if [ $rc -eq 0 ] && [ -n "${ORBAL_NET_NARROW_FILTER:-}" ]; then
+  LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8 ORBAL_EXPECT_ACP=936 \
+    timeout "$lifetime" wine "$program" --gtest_filter="$ORBAL_NET_NARROW_FILTER" "$@"
+  rc=$?
+fi
 set -e
 exit $rc
