@@ -8,7 +8,7 @@ packages=(
   libboost-dev python3 python3-pyftpdlib
   libodbc2:i386 libodbcinst2:i386 libsqliteodbc:i386 odbcinst
   librapidxml-dev shared-mime-info w3c-sgml-lib imagemagick fonts-wqy-microhei fonts-wine fonts-liberation
-  openssl curl
+  openssl curl nginx-light
   g++-multilib
 )
 
