@@ -12,6 +12,7 @@
 #include "crypto/TiEtnMd5.h"
 #include "crypto/TiStringCipher.h"
 #include "documents/TiINIFile.h"
+#include "documents/TiOptionBase.h"
 #include "documents/TiSimpleExcel.h"
 #include "documents/TiXmlDoc.h"
 #include "documents/TiXmlDocEx.h"
