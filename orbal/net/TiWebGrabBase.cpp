@@ -19,7 +19,17 @@
 namespace {
 
 const char kTrailerMark[4] = {'q', 'v', 'x', 0};
-const DWORD kChunk = 4096;
+// Bytes per read. A read returns only when its buffer is full (or the data
+// ends), so a large buffer makes a slow transfer deaf to Stop and Pause and
+// silent in its progress; but under Wine every read costs about as much as
+// copying 64 KiB, so 4 KiB pieces hold a loopback download to a twentieth of
+// what the network gives (measured: 4 KiB 54 MiB/s, 256 KiB 1130 MiB/s).
+// The piece therefore starts small, doubles while reads come back at once
+// and halves when one keeps the worker waiting.
+const DWORD kMinChunk = 4096;
+const DWORD kChunk = 1024 * 1024;
+const DWORD kFastReadMs = 50;
+const DWORD kSlowReadMs = 200;
 
 // Past this, Stop no longer waits for a worker stuck in the platform (a
 // closed handle does not end a blocked read everywhere): the worker ends on
@@ -520,10 +530,18 @@ BOOL CTiWebGrabBase::GetFile(int nIndex, LPCTSTR pstrObject, LPCTSTR pstrLocalPa
         }
 
         const DWORD started = ::GetTickCount();
-        BYTE buffer[kChunk];
+        std::vector<BYTE> chunk(kChunk);
+        BYTE* buffer = chunk.data();
+        DWORD piece = kMinChunk;
         BOOL ended = FALSE;
         while (m_bRunning && WaitWhilePaused()) {
-            UINT read = pFile->Read(buffer, kChunk);
+            const DWORD before = ::GetTickCount();
+            UINT read = pFile->Read(buffer, piece);
+            const DWORD took = ::GetTickCount() - before;
+            if (read == piece && took < kFastReadMs && piece < kChunk)
+                piece *= 2;
+            else if (took > kSlowReadMs && piece > kMinChunk)
+                piece /= 2;
             if (read == 0) {
                 ended = TRUE;
                 break;
