@@ -4,7 +4,11 @@
 #include <afx.h>
 #include <afxcoll.h>
 
+#include "frame/TiBuffer.h"
+#include "frame/TiFile.h"
 #include "frame/TiFileFunctions.h"
+#include "frame/TiMyTime.h"
+#include "frame/TiRegistry.h"
 #include "frame/TiResourceScope.h"
 #include "frame/TiSplitPath.h"
 #include "frame/TiString.h"

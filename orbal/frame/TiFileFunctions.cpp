@@ -202,8 +202,10 @@ BOOL WINAPI tiCreateDirectory(LPCTSTR path)
     if (full.IsEmpty())
         return FALSE;
     full += '/';
-    // Every prefix after the first "/" in turn; existing ones fail harmlessly.
-    for (int slash = full.Find('/', full.Find('/') + 1); slash >= 0; slash = full.Find('/', slash + 1))
+    // Every prefix ending before a "/" in turn. Drive names ("C:"), the empty
+    // prefix of a rooted path and existing folders fail harmlessly; the first
+    // folder of a relative path is made like the others.
+    for (int slash = full.Find('/'); slash >= 0; slash = full.Find('/', slash + 1))
         ::CreateDirectoryW(full.Left(slash), nullptr);
     return IsFolder(full);
 }
@@ -212,6 +214,13 @@ BOOL WINAPI tiRemoveDirectory(LPCTSTR path, BOOL removeSelf)
 {
     if (path == nullptr || IsRootOrEmpty(path))
         return FALSE;
+    // A link given by name is removed as a link; what it points at is never emptied.
+    CString self(path);
+    self.TrimRight(_T("\\/"));
+    WIN32_FIND_DATAW data;
+    FindScope entry(self, data);   // the entry itself, as its folder lists it
+    if (entry.IsOpen() && IsLink(data.dwFileAttributes))
+        return removeSelf ? ::RemoveDirectoryW(self) : FALSE;
     return RemoveTree(path, removeSelf);
 }
 

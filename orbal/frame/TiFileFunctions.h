@@ -40,7 +40,8 @@ AFX_EXT_API int WINAPI tiGetFolderList(LPCTSTR folder, LPCTSTR pattern, std::vec
 AFX_EXT_API BOOL WINAPI tiCreateDirectory(LPCTSTR path);
 // Deletes everything inside path, and path itself when removeSelf is non-zero.
 // Drive and share roots are refused (0); junctions and symbolic links are
-// removed as links, never followed.
+// removed as links, never followed (a link named by path itself is removed
+// when removeSelf is non-zero, and refused with 0 otherwise).
 AFX_EXT_API BOOL WINAPI tiRemoveDirectory(LPCTSTR path, BOOL removeSelf = TRUE);
 // Deletes path through the shell without any dialog: to the recycle bin, or
 // for good when permanently is non-zero. 1 on success.

@@ -83,6 +83,15 @@ TEST_F(FilesTest, CreateDirectoryBuildsEveryMissingLevel)
     EXPECT_FALSE(tiCreateDirectory(Path(L"blocker\\inner")));
     EXPECT_FALSE(tiCreateDirectory(Path(L"blocker")));
     EXPECT_FALSE(tiCreateDirectory(L""));
+
+    // Relative paths get their first folder too.
+    TCHAR saved[MAX_PATH];
+    ::GetCurrentDirectoryW(MAX_PATH, saved);
+    ASSERT_TRUE(::SetCurrentDirectoryW(m_root));
+    const BOOL relative = tiCreateDirectory(L"rel/a\\b");
+    ::SetCurrentDirectoryW(saved);
+    EXPECT_TRUE(relative);
+    EXPECT_TRUE(tiGetFileStatus(Path(L"rel\\a\\b")));
 }
 
 TEST_F(FilesTest, RemoveDirectoryDeletesTheWholeTree)
@@ -126,16 +135,31 @@ TEST_F(FilesTest, RemoveDirectoryRefusesDriveRoots)
         GTEST_SKIP() << "Wine did not map the drive letter; only the refusals were checked";
 }
 
+// Wine 8's CreateSymbolicLinkW reports success and makes nothing, so this
+// runs only where the system makes real directory links.
 TEST_F(FilesTest, RemoveDirectoryRemovesLinksWithoutFollowingThem)
 {
     ASSERT_TRUE(tiCreateDirectory(Path(L"target")));
     MakeFile(Path(L"target\\keep.txt"));
     ASSERT_TRUE(tiCreateDirectory(Path(L"tree")));
-    if (!::CreateSymbolicLinkW(Path(L"tree\\link"), Path(L"target"), SYMBOLIC_LINK_FLAG_DIRECTORY) ||
-        (::GetFileAttributesW(Path(L"tree\\link")) & FILE_ATTRIBUTE_REPARSE_POINT) == 0)
+    const auto makeLink = [this](LPCTSTR name) {
+        if (!::CreateSymbolicLinkW(Path(name), Path(L"target"), SYMBOLIC_LINK_FLAG_DIRECTORY))
+            return false;
+        const DWORD attributes = ::GetFileAttributesW(Path(name));
+        return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+    };
+    if (!makeLink(L"tree\\link") || !makeLink(L"direct"))
         GTEST_SKIP() << "this system makes no directory symbolic links";
+
     EXPECT_TRUE(tiRemoveDirectory(Path(L"tree"), TRUE));
     EXPECT_FALSE(Exists(Path(L"tree")));
+    EXPECT_TRUE(Exists(Path(L"target\\keep.txt")));
+
+    // A link named directly is not emptied either.
+    EXPECT_FALSE(tiRemoveDirectory(Path(L"direct\\"), FALSE));
+    EXPECT_TRUE(Exists(Path(L"target\\keep.txt")));
+    EXPECT_TRUE(tiRemoveDirectory(Path(L"direct\\"), TRUE));
+    EXPECT_FALSE(Exists(Path(L"direct")));
     EXPECT_TRUE(Exists(Path(L"target\\keep.txt")));
 }
 
