@@ -15,8 +15,10 @@ bool g_jobEnded = false;
 // The notification window: the job's end event is sent, not posted.
 LRESULT CALLBACK NotifyProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_TI_NETFILE && lParam == TIWEBGRAB_JOBEND)
+    if (message == WM_TI_NETFILE && lParam == TIWEBGRAB_JOBEND) {
         g_jobEnded = true;
+        ::PostMessageW(hWnd, WM_NULL, 0, 0);   // wakes GetMessage, which handles sent messages silently
+    }
     return ::DefWindowProcW(hWnd, message, wParam, lParam);
 }
 

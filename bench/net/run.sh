@@ -57,7 +57,7 @@ for i in $(seq $runs); do
   rm -f "$work/out/big.bin"
   curl_rates+=("$(curl -s -o "$work/out/big.bin" -w '%{speed_download}' "$url")")
   rm -f "$work/out/big.bin"
-  read -r _ got seconds peak_now < <(wine "$bin/bench_net.exe" "$url" "Z:${work//\//\\}\\out\\")
+  read -r _ got seconds peak_now < <(wine "$bin/bench_net.exe" "$url" "Z:${work//\//\\}\\out\\" | tr -d "\r")
   [ "$got" -eq "$bytes" ] || { echo "bench_net: got $got of $bytes bytes" >&2; exit 1; }
   cmp -s "$work/www/big.bin" "$work/out/big.bin" || { echo "bench_net: file differs" >&2; exit 1; }
   orbal_rates+=("$(awk -v b="$bytes" -v s="$seconds" 'BEGIN { printf "%.0f", b / s }')")

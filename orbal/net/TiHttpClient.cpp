@@ -214,9 +214,9 @@ CInternetFile* CTiHttpClient::GetRemoteFile(int nIndex, LPCTSTR pstrObject)
         CString headers;
         if (IsUseRbtFile() && m_dwResumeHint > 0) {
             headers.Format(_T("Range: bytes=%lu-\r\n"), static_cast<unsigned long>(m_dwResumeHint));
-            CString date = HttpDate(m_ftResumeHint);
+            // Only an unchanged file may continue: otherwise the server sends all of it.
             if (m_ftResumeHint.dwLowDateTime != 0 || m_ftResumeHint.dwHighDateTime != 0)
-                headers += _T("If-Range: ") + date + _T("\r\n");
+                headers += _T("If-Range: ") + HttpDate(m_ftResumeHint) + _T("\r\n");
         }
         if (headers.IsEmpty())
             pFile->SendRequest();

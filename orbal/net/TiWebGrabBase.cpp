@@ -14,18 +14,114 @@
 
 #include <process.h>
 
+#include <condition_variable>
 #include <cstring>
+#include <functional>
+#include <thread>
 
 namespace {
 
 const char kTrailerMark[4] = {'q', 'v', 'x', 0};
-const DWORD kChunk = 4096;
+// Bytes per read. A read returns only when its buffer is full (or the data
+// ends), so a large buffer makes a slow transfer deaf to Stop and Pause and
+// silent in its progress; but under Wine every read costs about as much as
+// copying 64 KiB, so 4 KiB pieces hold a loopback download to a twentieth of
+// what the network gives (measured: 4 KiB 54 MiB/s, 256 KiB 1130 MiB/s).
+// The piece therefore starts small, doubles while reads come back at once
+// and halves when one keeps the worker waiting.
+const DWORD kMinChunk = 4096;
+const DWORD kChunk = 1024 * 1024;
+const DWORD kFastReadMs = 50;
+const DWORD kSlowReadMs = 200;
 
 // Past this, Stop no longer waits for a worker stuck in the platform (a
 // closed handle does not end a blocked read everywhere): the worker ends on
 // its own once the receive time-out ends the read, and the next Start and
 // the destructor wait for that.
 const DWORD kStopWaitMs = 1000;
+
+// Writes the pieces of one transfer on a second thread, so that the disk and
+// the network work at the same time; at most one piece waits to be written.
+class PieceWriter
+{
+public:
+    using WriteFn = std::function<BOOL(const BYTE* data, DWORD count, DWORD position)>;
+
+    PieceWriter(WriteFn write, DWORD capacity) : m_write(std::move(write)), m_pending(capacity)
+    {
+        m_thread = std::thread([this] { Run(); });
+    }
+    ~PieceWriter() { Finish(); }
+    PieceWriter(const PieceWriter&) = delete;
+    PieceWriter& operator=(const PieceWriter&) = delete;
+
+    // Takes the filled buffer and hands back an empty one of the same size;
+    // waits while the previous piece is being written. FALSE once a write failed.
+    BOOL Put(std::vector<BYTE>& buffer, DWORD count, DWORD position)
+    {
+        std::unique_lock<std::mutex> lock(m_lock);
+        m_idle.wait(lock, [this] { return !m_full; });
+        if (m_failed)
+            return FALSE;
+        m_pending.swap(buffer);
+        m_count = count;
+        m_position = position;
+        m_full = true;
+        m_ready.notify_one();
+        return TRUE;
+    }
+
+    // Waits until every piece is written and ends the thread; FALSE when a write failed.
+    BOOL Finish()
+    {
+        {
+            std::unique_lock<std::mutex> lock(m_lock);
+            m_idle.wait(lock, [this] { return !m_full; });
+            m_stop = true;
+            m_ready.notify_one();
+        }
+        if (m_thread.joinable())
+            m_thread.join();
+        return !m_failed;
+    }
+
+    // The system error of the failed write.
+    DWORD Error() const { return m_error; }
+
+private:
+    void Run()
+    {
+        std::unique_lock<std::mutex> lock(m_lock);
+        for (;;) {
+            m_ready.wait(lock, [this] { return m_full || m_stop; });
+            if (!m_full)
+                return;
+            lock.unlock();
+            BOOL ok = m_failed ? FALSE : m_write(m_pending.data(), m_count, m_position);
+            DWORD error = ok ? 0 : ::GetLastError();
+            lock.lock();
+            if (!ok && !m_failed) {
+                m_failed = TRUE;
+                m_error = error;
+            }
+            m_full = false;
+            m_idle.notify_all();
+        }
+    }
+
+    WriteFn m_write;
+    std::vector<BYTE> m_pending;
+    DWORD m_count = 0;
+    DWORD m_position = 0;
+    bool m_full = false;
+    bool m_stop = false;
+    BOOL m_failed = FALSE;
+    DWORD m_error = 0;
+    std::mutex m_lock;
+    std::condition_variable m_ready;
+    std::condition_variable m_idle;
+    std::thread m_thread;
+};
 
 // The url without its query and fragment: they name no file.
 CString UrlPath(LPCTSTR url)
@@ -520,26 +616,40 @@ BOOL CTiWebGrabBase::GetFile(int nIndex, LPCTSTR pstrObject, LPCTSTR pstrLocalPa
         }
 
         const DWORD started = ::GetTickCount();
-        BYTE buffer[kChunk];
+        std::vector<BYTE> buffer(kChunk);
+        PieceWriter writer(
+            [&](const BYTE* data, DWORD count, DWORD at) { return WriteFile(data, count, bResume, at, dwTotal); },
+            kChunk);
+        auto writeFailed = [&]() {
+            CString message = LastErrorText(writer.Error());
+            closeRemote();
+            CloseFile();
+            SendStatusMessage(message);
+            discardPartial();
+            return FALSE;
+        };
+        DWORD piece = kMinChunk;
         BOOL ended = FALSE;
         while (m_bRunning && WaitWhilePaused()) {
-            UINT read = pFile->Read(buffer, kChunk);
+            const DWORD before = ::GetTickCount();
+            UINT read = pFile->Read(buffer.data(), piece);
+            const DWORD took = ::GetTickCount() - before;
+            if (read == piece && took < kFastReadMs && piece < kChunk)
+                piece *= 2;
+            else if (took > kSlowReadMs && piece > kMinChunk)
+                piece /= 2;
             if (read == 0) {
                 ended = TRUE;
                 break;
             }
-            if (!WriteFile(buffer, read, bResume, position, dwTotal)) {
-                CString message = LastErrorText(::GetLastError());
-                closeRemote();
-                CloseFile();
-                SendStatusMessage(message);
-                discardPartial();
-                return FALSE;
-            }
+            if (!writer.Put(buffer, read, position))
+                return writeFailed();
             position += read;
             SendMessageW(nIndex, static_cast<int>((::GetTickCount() - started) / 1000), position,
                          TIWEBGRAB_PROGRESS);
         }
+        if (!writer.Finish())
+            return writeFailed();
         closeRemote();
         CloseFile();
 
