@@ -9,7 +9,7 @@ packages=(
   libodbc2:i386 libodbcinst2:i386 libsqliteodbc:i386 odbcinst
   librapidxml-dev shared-mime-info w3c-sgml-lib imagemagick fonts-wqy-microhei fonts-wine fonts-liberation
   openssl curl nginx-light
-  g++-multilib
+  g++-multilib locales
 )
 
 as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
@@ -32,4 +32,13 @@ if [ ${#missing[@]} -gt 0 ]; then
   echo "setup: installing ${missing[*]}"
   [ -n "$updated" ] || as_root apt-get update -qq
   as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+# Tests run a second time under LANG=zh_CN.UTF-8 (code page 936 in Wine);
+# without the host locale Wine cannot map non-ASCII file names there.
+if ! locale -a 2>/dev/null | grep -qix 'zh_CN.utf8'; then
+  echo "setup: generating the zh_CN.UTF-8 locale"
+  as_root sed -i 's/^# *\(zh_CN.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+  grep -q '^zh_CN.UTF-8 UTF-8' /etc/locale.gen || echo 'zh_CN.UTF-8 UTF-8' | as_root tee -a /etc/locale.gen >/dev/null
+  as_root locale-gen >/dev/null
 fi
