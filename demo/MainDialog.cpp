@@ -8,6 +8,7 @@
 CMainDialog::CMainDialog() : CDialog(IDD_MAIN)
 {
     m_pages.push_back(std::make_unique<CStringsPage>());
+    m_pages.push_back(std::make_unique<CDocumentsPage>());
     m_pages.push_back(std::make_unique<CDrawingPage>());
     m_pages.push_back(std::make_unique<CSystemPage>());
     m_pages.push_back(std::make_unique<CThemePage>());

@@ -7,32 +7,41 @@
 #include <Orbal.h>
 
 // ---------------------------------------------------------------------------
-// Strings
+// Pages of results
 
-UINT CStringsPage::GetTemplateId() const { return IDD_PAGE_STRINGS; }
+UINT CListPage::GetTemplateId() const { return IDD_PAGE_LIST; }
 
-void CStringsPage::DoDataExchange(CDataExchange* pDX)
+void CListPage::DoDataExchange(CDataExchange* pDX)
 {
     CShowcasePage::DoDataExchange(pDX);
-    DDX_Control(pDX, IDC_STRING_LIST, m_list);
+    DDX_Control(pDX, IDC_RESULT_LIST, m_list);
 }
 
-void CStringsPage::AddRow(LPCTSTR lpszFunction, const CString& result)
+void CListPage::AddRow(LPCTSTR lpszCall, const CString& result)
 {
-    const int nItem = m_list.InsertItem(m_list.GetItemCount(), lpszFunction);
+    const int nItem = m_list.InsertItem(m_list.GetItemCount(), lpszCall);
     m_list.SetItemText(nItem, 1, result);
 }
 
-BOOL CStringsPage::OnInitDialog()
+BOOL CListPage::OnInitDialog()
 {
     CShowcasePage::OnInitDialog();
+    SetDlgItemText(IDC_PAGE_TITLE, GetHeading());
     m_list.SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
     CRect rect;
     m_list.GetClientRect(&rect);
     const int nFirst = rect.Width() / 2;
     m_list.InsertColumn(0, _T("Call"), LVCFMT_LEFT, nFirst);
     m_list.InsertColumn(1, _T("Result"), LVCFMT_LEFT, rect.Width() - nFirst);
+    FillRows();
+    return TRUE;
+}
 
+// ---------------------------------------------------------------------------
+// Strings
+
+void CStringsPage::FillRows()
+{
     CTiString text(_T("  Orbal, the dialog library  "));
     text.TrimLR();
     AddRow(_T("TrimLR(\"  Orbal, the dialog library  \")"), text);
@@ -46,7 +55,51 @@ BOOL CStringsPage::OnInitDialog()
     AddRow(_T("tiGetCapabilityString(1572864 bytes)"), tiGetCapabilityString(scaled, unit, _T("%0.2f"), _T("Byte")));
     AddRow(_T("tiFormatString(\"%s has %d families\")"), tiFormatString(_T("%s has %d families"), _T("Orbal"), 8));
     AddRow(_T("tiGetGuidString()"), tiGetGuidString());
-    return TRUE;
+}
+
+// ---------------------------------------------------------------------------
+// Documents
+
+void CDocumentsPage::FillRows()
+{
+    CTiXmlDocEx catalog(_T("<catalog><item id=\"1\">Tea</item><item id=\"2\" price=\"4\">Milk</item></catalog>"));
+    catalog.IntoElemPro(_T("catalog"));
+    CString names;
+    int priced = 0;
+    while (catalog.FindElem(_T("item"))) {
+        names += (names.IsEmpty() ? _T("") : _T(", ")) + catalog.GetData();
+        int price = 0;
+        priced += catalog.GetAttribPro(_T("price"), price, 0) ? 1 : 0;
+    }
+    CString line;
+    line.Format(_T("items %s; %d with a price"), (LPCTSTR)names, priced);
+    AddRow(_T("CTiXmlDocEx: <catalog> with two items"), line);
+
+    CTiXmlDoc broken(_T("<a><b></a>"));
+    AddRow(_T("CTiXmlDoc(\"<a><b></a>\").GetError()"), broken.GetError());
+
+    CTiINIFile ini;
+    ini.SetValue(_T("Window"), _T("Ratio"), 1.5);
+    AddRow(_T("CTiINIFile::SetValue(\"Ratio\", 1.5)"), (*ini.GetItemList(_T("Window")))[0]);
+
+    CTiMyTime time(2012, 2, 28, 23, 0, 0);
+    time.AddDecHour(2, true);
+    __int64 year = 0;
+    int month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    time.GetDataItems(year, month, day, hour, minute, second);
+    line.Format(_T("%I64d-%02d-%02d %02d:%02d"), year, month, day, hour, minute);
+    AddRow(_T("CTiMyTime(2012-02-28 23:00) + 2 hours"), line);
+
+    AddRow(_T("UnionPathFile(\"C:\\Data\\\", \"report.txt\")"),
+           CTiSplitPath::UnionPathFile(_T("C:\\Data\\"), _T("report.txt")));
+
+    CTiEtnMd5 md5;
+    AddRow(_T("MD5(\"abc\"), RFC initial state"), md5.GetMD5HexString(_T("abc"), 16, CTiEtnMd5::RfcState));
+
+    const BYTE key[8] = {'O', 'r', 'b', 'a', 'l', 'K', 'e', 'y'};
+    AddRow(_T("MagicPassword(\"secret\") with DES"), CTiOptionBase::MagicPassword(_T("secret"), 1, key));
+    AddRow(_T("... and back"),
+           CTiOptionBase::MagicPassword(CTiOptionBase::MagicPassword(_T("secret"), 1, key), 0, key));
 }
 
 // ---------------------------------------------------------------------------

@@ -1,5 +1,5 @@
-// ShowcasePages.h - the pages of the showcase: CShowcasePage and one class
-// per page (strings, drawing, system).
+// ShowcasePages.h - the pages of the showcase: CShowcasePage, CListPage and
+// one class per page (strings, documents and ciphers, drawing, system).
 #pragma once
 
 #include <afxcmn.h>
@@ -26,22 +26,48 @@ protected:
     void OnCancel() override {}
 };
 
-// The string functions of Orbal.dll and what they return.
-class CStringsPage : public CShowcasePage
+// A page that lists calls of the library and what they return.
+class CListPage : public CShowcasePage
 {
 public:
-    CString GetTitle() const override { return _T("Strings"); }
-    CString GetSlug() const override { return _T("strings"); }
     UINT GetTemplateId() const override;
 
 protected:
+    // The line above the list.
+    virtual CString GetHeading() const = 0;
+    // Adds the page's rows with AddRow.
+    virtual void FillRows() = 0;
+    void AddRow(LPCTSTR lpszCall, const CString& result);
+
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
 
 private:
-    void AddRow(LPCTSTR lpszFunction, const CString& result);
-
     CListCtrl m_list;
+};
+
+// The string functions of Orbal.dll and what they return.
+class CStringsPage : public CListPage
+{
+public:
+    CString GetTitle() const override { return _T("Strings"); }
+    CString GetSlug() const override { return _T("strings"); }
+
+protected:
+    CString GetHeading() const override { return _T("What the string functions of Orbal.dll return:"); }
+    void FillRows() override;
+};
+
+// XML, INI and settings files, dates, paths, hashing and ciphers.
+class CDocumentsPage : public CListPage
+{
+public:
+    CString GetTitle() const override { return _T("Documents"); }
+    CString GetSlug() const override { return _T("documents"); }
+
+protected:
+    CString GetHeading() const override { return _T("Documents, dates, paths, hashing and ciphers:"); }
+    void FillRows() override;
 };
 
 // The framework's drawing wrappers at work.

@@ -2,12 +2,12 @@
 #pragma once
 
 #define IDD_MAIN            100
-#define IDD_PAGE_STRINGS    101
+#define IDD_PAGE_LIST       101
 #define IDD_PAGE_DRAWING    102
 #define IDD_PAGE_SYSTEM     103
 
 #define IDC_TABS            1000
-#define IDC_STRING_LIST     1001
+#define IDC_RESULT_LIST     1001
 #define IDC_DRAWING_PANEL   1002
 #define IDC_OS_VERSION      1003
 #define IDC_OS_FLAGS        1004
