@@ -775,15 +775,11 @@ void CTiXmlDoc::x_ParseNode(TokenPos& token, NodePos& node)
                 incorrect = _T("Incorrect tag at offset %d");
             }
         }
-        else if (c2 == 'D') {
+        else if (c2 == 'D' || c2 == 'E' || c2 == 'A' || c2 == 'N') {
+            // Only <!DOCTYPE can hold an internal subset; <!ELEMENT and the like end at the first ">".
             kind = _T("Doctype");
             node.nNodeType = NT_DOCUMENT_TYPE;
-            end = FindDoctypeEnd(p, n + 2);
-        }
-        else if (c2 == 'E' || c2 == 'A' || c2 == 'N') {
-            kind = _T("Doctype");
-            node.nNodeType = NT_DOCUMENT_TYPE;
-            end = FindTerminator(p, n + 2, n + 2, _T(">"), 1);
+            end = c2 == 'D' ? FindDoctypeEnd(p, n + 2) : FindTerminator(p, n + 2, n + 2, _T(">"), 1);
         }
         else if (c2 != 0) {
             incorrect = _T("Incorrect ! tag at offset %d");
@@ -793,26 +789,25 @@ void CTiXmlDoc::x_ParseNode(TokenPos& token, NodePos& node)
         incorrect = _T("Incorrect tag name character at offset %d");
     }
 
-    if (incorrect != nullptr) {
-        // The node in error runs to the next ">" or stops before the next "<".
-        int i = n + 1;
-        while (p[i] != 0 && p[i] != '<' && p[i] != '>')
-            ++i;
-        if (p[i] == '>')
-            ++i;
-        node.nNodeType = -1;
-        node.nLength = i - n;
-        node.strMeta.Format(incorrect, n);
-        token.nNext = i;
-        return;
-    }
     if (end < 0) {
+        // An incorrect node runs to the next ">" or stops before the next "<";
+        // an unterminated one runs to the end of the text.
         int i = n;
-        while (p[i] != 0)
+        if (incorrect != nullptr) {
             ++i;
+            while (p[i] != 0 && p[i] != '<' && p[i] != '>')
+                ++i;
+            if (p[i] == '>')
+                ++i;
+            node.strMeta.Format(incorrect, n);
+        }
+        else {
+            while (p[i] != 0)
+                ++i;
+            node.strMeta.Format(_T("%s at offset %d unterminated"), kind, n);
+        }
         node.nNodeType = -1;
         node.nLength = i - n;
-        node.strMeta.Format(_T("%s at offset %d unterminated"), kind, n);
         token.nNext = i;
         return;
     }
