@@ -267,11 +267,7 @@ CWnd::~CWnd()
 
 CWnd* PASCAL CWnd::FromHandle(HWND hWnd)
 {
-    return AfxWndMap().FromHandle(hWnd, [](HWND h) {
-        auto* p = new CWnd;
-        p->m_hWnd = h;
-        return p;
-    });
+    return AfxWndMap().FromHandle(hWnd);
 }
 
 CWnd* PASCAL CWnd::FromHandlePermanent(HWND hWnd)
@@ -291,8 +287,7 @@ BOOL CWnd::Attach(HWND hWndNew)
 HWND CWnd::Detach()
 {
     HWND hWnd = m_hWnd;
-    if (hWnd != nullptr && FromHandlePermanent(hWnd) == this)
-        AfxWndMap().RemovePermanent(hWnd);
+    AfxWndMap().RemovePermanent(hWnd, this);
     m_hWnd = nullptr;
     return hWnd;
 }
