@@ -1416,16 +1416,37 @@ int LevelBelow(const CTiXmlDoc::ElemRecord& parent, int iParent)
 
 } // namespace
 
-bool CTiXmlDoc::x_AddElem(LPCTSTR name, LPCTSTR data, int flags)
+// Where an element or sub-document added with flags goes: under iParent, beside
+// iRef (0: at the start or end of the parent), in front of iFollow. False for a
+// child added where there is no main position.
+bool CTiXmlDoc::x_AddPlace(int flags, int& iParent, int& iRef, int& iFollow) const
 {
-    if (m_pSegs == nullptr || name == nullptr || *name == 0)
-        return false;
     const bool child = (flags & NF_CHILD) != 0;
     const bool before = (flags & NF_INSERT) != 0;
     if (child && m_iPos == 0)
         return false;
-    const int iParent = child ? m_iPos : m_iPosParent;
-    const int iRef = child ? m_iPosChild : m_iPos;
+    iParent = child ? m_iPos : m_iPosParent;
+    iRef = child ? m_iPosChild : m_iPos;
+    iFollow = before ? (iRef != 0 ? iRef : ELEM(iParent).iElemChild) : (iRef != 0 ? ELEM(iRef).iElemNext : 0);
+    return true;
+}
+
+// The added element becomes the child position when added as a child, the main position otherwise.
+void CTiXmlDoc::x_SetAddedPos(int iParent, int iAdded, int flags)
+{
+    if (flags & NF_CHILD)
+        x_SetPos(m_iPosParent, m_iPos, iAdded);
+    else
+        x_SetPos(iParent, iAdded, 0);
+}
+
+bool CTiXmlDoc::x_AddElem(LPCTSTR name, LPCTSTR data, int flags)
+{
+    if (m_pSegs == nullptr || name == nullptr || *name == 0)
+        return false;
+    int iParent, iRef, iFollow;
+    if (!x_AddPlace(flags, iParent, iRef, iFollow))
+        return false;
     const int nameLength = static_cast<int>(std::wcslen(name));
 
     CString text = _T("<");
@@ -1464,7 +1485,6 @@ bool CTiXmlDoc::x_AddElem(LPCTSTR name, LPCTSTR data, int flags)
     const int iNew = x_GetFreePos();
     if (iNew == 0)
         return false;
-    const int iFollow = before ? (iRef != 0 ? iRef : ELEM(iParent).iElemChild) : (iRef != 0 ? ELEM(iRef).iElemNext : 0);
     const int offset = x_InsertNew(iParent, iRef, -1, 0, text, flags, iFollow);
     if (offset < 0) {
         x_ReleasePos(iNew);
@@ -1478,11 +1498,8 @@ bool CTiXmlDoc::x_AddElem(LPCTSTR name, LPCTSTR data, int flags)
     e.SetLevel(LevelBelow(ELEM(iParent), iParent));
     if (!hasData && (flags & NF_WITH_NO_END))
         e.nFlags |= EF_UNENDED;
-    x_LinkElem(iParent, iRef, iNew, before);
-    if (child)
-        x_SetPos(m_iPosParent, m_iPos, iNew);
-    else
-        x_SetPos(iParent, iNew, 0);
+    x_LinkElem(iParent, iRef, iNew, (flags & NF_INSERT) != 0);
+    x_SetAddedPos(iParent, iNew, flags);
     return true;
 }
 
@@ -1544,23 +1561,15 @@ bool CTiXmlDoc::x_AddSubDoc(LPCTSTR subDoc, int flags)
 {
     if (m_pSegs == nullptr || subDoc == nullptr || *subDoc == 0)
         return false;
-    const bool child = (flags & NF_CHILD) != 0;
-    const bool before = (flags & NF_INSERT) != 0;
-    if (child && m_iPos == 0)
+    int iParent, iRef, iFollow;
+    if (!x_AddPlace(flags, iParent, iRef, iFollow))
         return false;
-    const int iParent = child ? m_iPos : m_iPosParent;
-    const int iRef = child ? m_iPosChild : m_iPos;
-    const int iFollow = before ? (iRef != 0 ? iRef : ELEM(iParent).iElemChild) : (iRef != 0 ? ELEM(iRef).iElemNext : 0);
     bool inserted = false;
     const int iFirst = x_InsertParsed(iParent, iRef, subDoc, flags, iFollow, inserted);
     if (!inserted)
         return false;
-    if (iFirst != 0) {
-        if (child)
-            x_SetPos(m_iPosParent, m_iPos, iFirst);
-        else
-            x_SetPos(iParent, iFirst, 0);
-    }
+    if (iFirst != 0)
+        x_SetAddedPos(iParent, iFirst, flags);
     return true;
 }
 
