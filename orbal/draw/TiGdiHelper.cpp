@@ -395,25 +395,20 @@ void CTiGdiHelper::RuleTriangle(CRect& rect, int nDirection)
 
 UINT CTiGdiHelper::TiDtFormatConversion(UINT nFlags, BOOL bFromDrawText)
 {
+    // Each DrawText flag beside the side flag it matches; the table reads both ways.
+    static const struct {
+        UINT nDrawText;
+        UINT nAlign;
+    } kPairs[] = {
+        {DT_RIGHT, TI_ALIGN_RIGHT},
+        {DT_BOTTOM, TI_ALIGN_BOTTOM},
+        {DT_CENTER, TI_ALIGN_HCENTER},
+        {DT_VCENTER, TI_ALIGN_VCENTER},
+    };
     UINT result = 0;
-    if (bFromDrawText) {
-        if (nFlags & DT_RIGHT)
-            result |= TI_ALIGN_RIGHT;
-        if (nFlags & DT_BOTTOM)
-            result |= TI_ALIGN_BOTTOM;
-        if (nFlags & DT_CENTER)
-            result |= TI_ALIGN_HCENTER;
-        if (nFlags & DT_VCENTER)
-            result |= TI_ALIGN_VCENTER;
-    } else {
-        if (nFlags & TI_ALIGN_RIGHT)
-            result |= DT_RIGHT;
-        if (nFlags & TI_ALIGN_BOTTOM)
-            result |= DT_BOTTOM;
-        if (nFlags & TI_ALIGN_HCENTER)
-            result |= DT_CENTER;
-        if (nFlags & TI_ALIGN_VCENTER)
-            result |= DT_VCENTER;
+    for (const auto& pair : kPairs) {
+        if (nFlags & (bFromDrawText ? pair.nDrawText : pair.nAlign))
+            result |= bFromDrawText ? pair.nAlign : pair.nDrawText;
     }
     return result;
 }
