@@ -1414,6 +1414,16 @@ int LevelBelow(const CTiXmlDoc::ElemRecord& parent, int iParent)
     return iParent != 0 ? parent.Level() + 1 : 0;
 }
 
+// A node of text between its opening and closing markup; false when the text
+// holds the closing markup and would end the node early.
+bool EncloseNode(CString& node, LPCTSTR open, LPCTSTR text, LPCTSTR close)
+{
+    if (std::wcsstr(text, close) != nullptr)
+        return false;
+    node = open + CString(text) + close;
+    return true;
+}
+
 } // namespace
 
 // Where an element or sub-document added with flags goes: under iParent, beside
@@ -1701,22 +1711,11 @@ bool CTiXmlDoc::x_CreateNode(CString& node, int nodeType, LPCTSTR text)
         node = EscapeText(text, 0);
         return true;
     case NT_CDATA_SECTION:
-        if (std::wcsstr(text, _T("]]>")) != nullptr)
-            return false;
-        node = _T("<![CDATA[") + CString(text) + _T("]]>");
-        return true;
+        return EncloseNode(node, _T("<![CDATA["), text, _T("]]>"));
     case NT_PROCESSING_INSTRUCTION:
-        // Text holding "?>" would end the instruction early.
-        if (std::wcsstr(text, _T("?>")) != nullptr)
-            return false;
-        node = _T("<?") + CString(text) + _T("?>");
-        return true;
+        return EncloseNode(node, _T("<?"), text, _T("?>"));
     case NT_COMMENT:
-        // Text holding "-->" would end the comment early.
-        if (std::wcsstr(text, _T("-->")) != nullptr)
-            return false;
-        node = _T("<!--") + CString(text) + _T("-->");
-        return true;
+        return EncloseNode(node, _T("<!--"), text, _T("-->"));
     case NT_DOCUMENT_TYPE:
         node = text;
         return true;
