@@ -7,11 +7,7 @@ CDC::~CDC() { DeleteDC(); }
 
 CDC* PASCAL CDC::FromHandle(HDC hDC)
 {
-    return AfxDCMap().FromHandle(hDC, [](HDC h) {
-        auto* p = new CDC;
-        p->m_hDC = p->m_hAttribDC = h;
-        return p;
-    });
+    return AfxDCMap().FromHandle(hDC);
 }
 
 CWnd* CDC::GetWindow() const { return CWnd::FromHandle(::WindowFromDC(m_hDC)); }
@@ -28,8 +24,7 @@ BOOL CDC::Attach(HDC hDC)
 HDC CDC::Detach()
 {
     HDC hDC = m_hDC;
-    if (hDC != nullptr && AfxDCMap().LookupPermanent(hDC) == this)
-        AfxDCMap().RemovePermanent(hDC);
+    AfxDCMap().RemovePermanent(hDC, this);
     m_hDC = m_hAttribDC = nullptr;
     return hDC;
 }

@@ -249,15 +249,6 @@ void AFXAPI DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl)
 
 namespace {
 
-CString ControlText(HWND hWndCtrl)
-{
-    CString text;
-    const int nLen = ::GetWindowTextLengthW(hWndCtrl);
-    ::GetWindowTextW(hWndCtrl, text.GetBufferSetLength(nLen), nLen + 1);
-    text.ReleaseBuffer();
-    return text;
-}
-
 // Parses the whole text (blanks around it allowed) as a number of the
 // given kind; false when anything else is left over.
 template <class T>
@@ -298,7 +289,9 @@ void TextNumber(CDataExchange* pDX, int nIDC, T& value, LPCTSTR lpszPrompt, LPCT
     HWND hWndCtrl = pDX->PrepareEditCtrl(nIDC);
     if (pDX->m_bSaveAndValidate) {
         T parsed{};
-        if (!ParseNumber(ControlText(hWndCtrl), parsed)) {
+        CString text;
+        pDX->m_pDlgWnd->GetDlgItemText(nIDC, text);
+        if (!ParseNumber(text, parsed)) {
             AfxMessageBox(lpszPrompt, MB_ICONEXCLAMATION);
             pDX->Fail();
         }
@@ -316,7 +309,7 @@ void AFXAPI DDX_Text(CDataExchange* pDX, int nIDC, CString& value)
 {
     HWND hWndCtrl = pDX->PrepareEditCtrl(nIDC);
     if (pDX->m_bSaveAndValidate)
-        value = ControlText(hWndCtrl);
+        pDX->m_pDlgWnd->GetDlgItemText(nIDC, value);
     else
         ::SetWindowTextW(hWndCtrl, value);
 }

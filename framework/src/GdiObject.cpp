@@ -15,11 +15,7 @@ CGdiObject::~CGdiObject() { DeleteObject(); }
 
 CGdiObject* PASCAL CGdiObject::FromHandle(HGDIOBJ hObject)
 {
-    return AfxGdiMap().FromHandle(hObject, [](HGDIOBJ h) {
-        auto* p = new CGdiObject;
-        p->m_hObject = h;
-        return p;
-    });
+    return AfxGdiMap().FromHandle(hObject);
 }
 
 BOOL CGdiObject::Attach(HGDIOBJ hObject)
@@ -35,8 +31,7 @@ BOOL CGdiObject::Attach(HGDIOBJ hObject)
 HGDIOBJ CGdiObject::Detach()
 {
     HGDIOBJ hObject = m_hObject;
-    if (hObject != nullptr && AfxGdiMap().LookupPermanent(hObject) == this)
-        AfxGdiMap().RemovePermanent(hObject);
+    AfxGdiMap().RemovePermanent(hObject, this);
     m_hObject = nullptr;
     return hObject;
 }

@@ -10,6 +10,12 @@
 
 #include <unordered_map>
 
+// Give a temporary object its handle.
+inline void AfxAttachTempHandle(CWnd* p, HWND h) { p->m_hWnd = h; }
+inline void AfxAttachTempHandle(CDC* p, HDC h) { p->m_hDC = p->m_hAttribDC = h; }
+inline void AfxAttachTempHandle(CGdiObject* p, HGDIOBJ h) { p->m_hObject = h; }
+inline void AfxAttachTempHandle(CMenu* p, HMENU h) { p->m_hMenu = h; }
+
 // Drop a temporary object's hold on its handle before it is deleted.
 inline void AfxReleaseTempHandle(CWnd* p) { p->m_hWnd = nullptr; }
 inline void AfxReleaseTempHandle(CDC* p) { p->m_hDC = p->m_hAttribDC = nullptr; }
@@ -28,9 +34,8 @@ public:
         return it == m_permanent.end() ? nullptr : it->second;
     }
 
-    // The permanent object, else a temporary one made by pfnNew.
-    template <class FNew>
-    TObject* FromHandle(THandle h, FNew pfnNew)
+    // The permanent object, else a temporary one that is freed at idle time.
+    TObject* FromHandle(THandle h)
     {
         if (h == nullptr)
             return nullptr;
@@ -39,7 +44,8 @@ public:
         auto it = m_temporary.find(h);
         if (it != m_temporary.end())
             return it->second;
-        TObject* p = pfnNew(h);
+        TObject* p = new TObject;
+        AfxAttachTempHandle(p, h);
         m_temporary.emplace(h, p);
         return p;
     }
@@ -47,6 +53,13 @@ public:
     void SetPermanent(THandle h, TObject* p) { m_permanent[h] = p; }
 
     void RemovePermanent(THandle h) { m_permanent.erase(h); }
+
+    // Drops h's permanent entry when it is p's: a detached temporary object leaves the map alone.
+    void RemovePermanent(THandle h, const TObject* p)
+    {
+        if (h != nullptr && LookupPermanent(h) == p)
+            RemovePermanent(h);
+    }
 
     // Visits every permanent object; pfn returns false to stop.
     template <class FVisit>

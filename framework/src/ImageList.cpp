@@ -13,6 +13,7 @@ CHandleMap<CImageList, HIMAGELIST>& ImageListMap()
 
 } // namespace
 
+inline void AfxAttachTempHandle(CImageList* p, HIMAGELIST h) { p->m_hImageList = h; }
 inline void AfxReleaseTempHandle(CImageList* p) { p->m_hImageList = nullptr; }
 
 IMPLEMENT_DYNCREATE(CImageList, CObject)
@@ -21,11 +22,7 @@ CImageList::~CImageList() { DeleteImageList(); }
 
 CImageList* PASCAL CImageList::FromHandle(HIMAGELIST hImageList)
 {
-    return ImageListMap().FromHandle(hImageList, [](HIMAGELIST h) {
-        auto* p = new CImageList;
-        p->m_hImageList = h;
-        return p;
-    });
+    return ImageListMap().FromHandle(hImageList);
 }
 
 BOOL CImageList::Attach(HIMAGELIST hImageList)
@@ -40,8 +37,7 @@ BOOL CImageList::Attach(HIMAGELIST hImageList)
 HIMAGELIST CImageList::Detach()
 {
     HIMAGELIST hImageList = m_hImageList;
-    if (hImageList != nullptr && ImageListMap().LookupPermanent(hImageList) == this)
-        ImageListMap().RemovePermanent(hImageList);
+    ImageListMap().RemovePermanent(hImageList, this);
     m_hImageList = nullptr;
     return hImageList;
 }

@@ -7,11 +7,7 @@ CMenu::~CMenu() { DestroyMenu(); }
 
 CMenu* PASCAL CMenu::FromHandle(HMENU hMenu)
 {
-    return AfxMenuMap().FromHandle(hMenu, [](HMENU h) {
-        auto* p = new CMenu;
-        p->m_hMenu = h;
-        return p;
-    });
+    return AfxMenuMap().FromHandle(hMenu);
 }
 
 CMenu* PASCAL CMenu::FromHandlePermanent(HMENU hMenu)
@@ -31,8 +27,7 @@ BOOL CMenu::Attach(HMENU hMenu)
 HMENU CMenu::Detach()
 {
     HMENU hMenu = m_hMenu;
-    if (hMenu != nullptr && AfxMenuMap().LookupPermanent(hMenu) == this)
-        AfxMenuMap().RemovePermanent(hMenu);
+    AfxMenuMap().RemovePermanent(hMenu, this);
     m_hMenu = nullptr;
     return hMenu;
 }

@@ -267,11 +267,7 @@ CWnd::~CWnd()
 
 CWnd* PASCAL CWnd::FromHandle(HWND hWnd)
 {
-    return AfxWndMap().FromHandle(hWnd, [](HWND h) {
-        auto* p = new CWnd;
-        p->m_hWnd = h;
-        return p;
-    });
+    return AfxWndMap().FromHandle(hWnd);
 }
 
 CWnd* PASCAL CWnd::FromHandlePermanent(HWND hWnd)
@@ -291,8 +287,7 @@ BOOL CWnd::Attach(HWND hWndNew)
 HWND CWnd::Detach()
 {
     HWND hWnd = m_hWnd;
-    if (hWnd != nullptr && FromHandlePermanent(hWnd) == this)
-        AfxWndMap().RemovePermanent(hWnd);
+    AfxWndMap().RemovePermanent(hWnd, this);
     m_hWnd = nullptr;
     return hWnd;
 }
@@ -937,11 +932,21 @@ void CWnd::CenterWindow(CWnd* pAlternateOwner)
     ::SetWindowPos(m_hWnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+namespace {
+
+// The whole text of a window, however long.
+void ReadWindowText(HWND hWnd, CString& rString)
+{
+    const int nLen = ::GetWindowTextLengthW(hWnd);
+    ::GetWindowTextW(hWnd, rString.GetBufferSetLength(nLen), nLen + 1);
+    rString.ReleaseBuffer();
+}
+
+} // namespace
+
 void CWnd::GetWindowText(CString& rString) const
 {
-    const int nLen = ::GetWindowTextLengthW(m_hWnd);
-    ::GetWindowTextW(m_hWnd, rString.GetBufferSetLength(nLen), nLen + 1);
-    rString.ReleaseBuffer();
+    ReadWindowText(m_hWnd, rString);
 }
 
 int CWnd::GetDlgItemText(int nID, CString& rString) const
@@ -950,9 +955,7 @@ int CWnd::GetDlgItemText(int nID, CString& rString) const
     HWND hWnd = ::GetDlgItem(m_hWnd, nID);
     if (hWnd == nullptr)
         return 0;
-    const int nLen = ::GetWindowTextLengthW(hWnd);
-    ::GetWindowTextW(hWnd, rString.GetBufferSetLength(nLen), nLen + 1);
-    rString.ReleaseBuffer();
+    ReadWindowText(hWnd, rString);
     return rString.GetLength();
 }
 

@@ -74,6 +74,21 @@ CString InsertSql(LPCTSTR lpszSheet, int nRow, const std::vector<CTiSimpleExcel:
     return sql;
 }
 
+// Runs one workbook operation and closes the database behind it, however the operation
+// ends. A driver error (a missing sheet, a failing driver) is an operation that did not succeed.
+template <class TOperation>
+BOOL RunOnDatabase(CDatabase& database, TOperation operation)
+{
+    BOOL bDone = FALSE;
+    try {
+        bDone = operation();
+    } catch (CDBException* e) {
+        e->Delete();
+    }
+    database.Close();
+    return bDone;
+}
+
 } // namespace
 
 // --- construction and the driver -----------------------------------------------
@@ -118,9 +133,14 @@ BOOL CTiSimpleExcel::Open(LPCTSTR lpszSheet)
 {
     if (!IsSafeName(lpszSheet))
         return FALSE;
-    try {
+    return RunOnDatabase(m_database, [&] {
         if (!OpenDatabase())
             return FALSE;
+        // The recordset goes before the database closes, however the load ends.
+        struct RecordsetRelease {
+            std::unique_ptr<CRecordset>& pRecordset;
+            ~RecordsetRelease() { pRecordset.reset(); }
+        } release{m_pRecordset};
         m_pRecordset = std::make_unique<CRecordset>(&m_database);
         m_pRecordset->Open(CRecordset::forwardOnly, SelectSql(lpszSheet), CRecordset::readOnly);
         short nColumns = m_pRecordset->GetODBCFieldCount();
@@ -145,16 +165,8 @@ BOOL CTiSimpleExcel::Open(LPCTSTR lpszSheet)
             m_fields = std::move(fields);
             m_rows = std::move(rows);
         }
-        m_pRecordset.reset();
-        m_database.Close();
-        return nColumns > 0;
-    } catch (CDBException* e) {
-        // A missing sheet or a failing driver is a load that found nothing.
-        e->Delete();
-        m_pRecordset.reset();
-        m_database.Close();
-        return FALSE;
-    }
+        return nColumns > 0 ? TRUE : FALSE;
+    });
 }
 
 BOOL CTiSimpleExcel::LoadSheet(LPCTSTR lpszSheet, BOOL bBackup, LPCTSTR lpszBackupSheet)
@@ -169,19 +181,14 @@ BOOL CTiSimpleExcel::SheetIsExists(LPCTSTR lpszSheet)
 {
     if (!IsSafeName(lpszSheet))
         return FALSE;
-    try {
+    return RunOnDatabase(m_database, [&] {
         if (!OpenDatabase())
             return FALSE;
         CRecordset recordset(&m_database);
         recordset.Open(CRecordset::forwardOnly, SelectSql(lpszSheet), CRecordset::readOnly);
         recordset.Close();
-        m_database.Close();
         return TRUE;
-    } catch (CDBException* e) {
-        e->Delete();
-        m_database.Close();
-        return FALSE;
-    }
+    });
 }
 
 BOOL CTiSimpleExcel::SaveSheet(LPCTSTR lpszSheet)
@@ -193,7 +200,7 @@ BOOL CTiSimpleExcel::SaveSheet(LPCTSTR lpszSheet)
             return FALSE;
     }
     BOOL bExists = SheetIsExists(lpszSheet);
-    try {
+    return RunOnDatabase(m_database, [&] {
         if (!OpenDatabase())
             return FALSE;
         if (bExists)
@@ -203,10 +210,8 @@ BOOL CTiSimpleExcel::SaveSheet(LPCTSTR lpszSheet)
         try {
             for (size_t i = 0; i < m_rows.size(); ++i)
                 m_database.ExecuteSQL(InsertSql(lpszSheet, static_cast<int>(i) + 1, m_fields, m_rows[i]));
-            if (bTransaction && !m_database.CommitTrans()) {
-                m_database.Close();
+            if (bTransaction && !m_database.CommitTrans())
                 return FALSE;
-            }
         } catch (CDBException*) {
             if (bTransaction) {
                 try {
@@ -217,29 +222,22 @@ BOOL CTiSimpleExcel::SaveSheet(LPCTSTR lpszSheet)
             }
             throw;
         }
-        m_database.Close();
         return TRUE;
-    } catch (CDBException* e) {
-        e->Delete();
-        m_database.Close();
-        return FALSE;
-    }
+    });
 }
 
 BOOL CTiSimpleExcel::DeleteSheet(LPCTSTR lpszSheet)
 {
     if (!IsSafeName(lpszSheet))
         return FALSE;
-    try {
+    BOOL bDropped = RunOnDatabase(m_database, [&] {
         if (!OpenDatabase())
             return FALSE;
         m_database.ExecuteSQL(DropSql(lpszSheet));
-        m_database.Close();
-    } catch (CDBException* e) {
-        e->Delete();
-        m_database.Close();
+        return TRUE;
+    });
+    if (!bDropped)
         return FALSE;
-    }
     m_rows.clear();
     return TRUE;
 }

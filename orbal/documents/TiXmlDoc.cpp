@@ -775,15 +775,11 @@ void CTiXmlDoc::x_ParseNode(TokenPos& token, NodePos& node)
                 incorrect = _T("Incorrect tag at offset %d");
             }
         }
-        else if (c2 == 'D') {
+        else if (c2 == 'D' || c2 == 'E' || c2 == 'A' || c2 == 'N') {
+            // Only <!DOCTYPE can hold an internal subset; <!ELEMENT and the like end at the first ">".
             kind = _T("Doctype");
             node.nNodeType = NT_DOCUMENT_TYPE;
-            end = FindDoctypeEnd(p, n + 2);
-        }
-        else if (c2 == 'E' || c2 == 'A' || c2 == 'N') {
-            kind = _T("Doctype");
-            node.nNodeType = NT_DOCUMENT_TYPE;
-            end = FindTerminator(p, n + 2, n + 2, _T(">"), 1);
+            end = c2 == 'D' ? FindDoctypeEnd(p, n + 2) : FindTerminator(p, n + 2, n + 2, _T(">"), 1);
         }
         else if (c2 != 0) {
             incorrect = _T("Incorrect ! tag at offset %d");
@@ -793,26 +789,25 @@ void CTiXmlDoc::x_ParseNode(TokenPos& token, NodePos& node)
         incorrect = _T("Incorrect tag name character at offset %d");
     }
 
-    if (incorrect != nullptr) {
-        // The node in error runs to the next ">" or stops before the next "<".
-        int i = n + 1;
-        while (p[i] != 0 && p[i] != '<' && p[i] != '>')
-            ++i;
-        if (p[i] == '>')
-            ++i;
-        node.nNodeType = -1;
-        node.nLength = i - n;
-        node.strMeta.Format(incorrect, n);
-        token.nNext = i;
-        return;
-    }
     if (end < 0) {
+        // An incorrect node runs to the next ">" or stops before the next "<";
+        // an unterminated one runs to the end of the text.
         int i = n;
-        while (p[i] != 0)
+        if (incorrect != nullptr) {
             ++i;
+            while (p[i] != 0 && p[i] != '<' && p[i] != '>')
+                ++i;
+            if (p[i] == '>')
+                ++i;
+            node.strMeta.Format(incorrect, n);
+        }
+        else {
+            while (p[i] != 0)
+                ++i;
+            node.strMeta.Format(_T("%s at offset %d unterminated"), kind, n);
+        }
         node.nNodeType = -1;
         node.nLength = i - n;
-        node.strMeta.Format(_T("%s at offset %d unterminated"), kind, n);
         token.nNext = i;
         return;
     }
@@ -1419,18 +1414,49 @@ int LevelBelow(const CTiXmlDoc::ElemRecord& parent, int iParent)
     return iParent != 0 ? parent.Level() + 1 : 0;
 }
 
+// A node of text between its opening and closing markup; false when the text
+// holds the closing markup and would end the node early.
+bool EncloseNode(CString& node, LPCTSTR open, LPCTSTR text, LPCTSTR close)
+{
+    if (std::wcsstr(text, close) != nullptr)
+        return false;
+    node = open + CString(text) + close;
+    return true;
+}
+
 } // namespace
+
+// Where an element or sub-document added with flags goes: under iParent, beside
+// iRef (0: at the start or end of the parent), in front of iFollow. False for a
+// child added where there is no main position.
+bool CTiXmlDoc::x_AddPlace(int flags, int& iParent, int& iRef, int& iFollow) const
+{
+    const bool child = (flags & NF_CHILD) != 0;
+    const bool before = (flags & NF_INSERT) != 0;
+    if (child && m_iPos == 0)
+        return false;
+    iParent = child ? m_iPos : m_iPosParent;
+    iRef = child ? m_iPosChild : m_iPos;
+    iFollow = before ? (iRef != 0 ? iRef : ELEM(iParent).iElemChild) : (iRef != 0 ? ELEM(iRef).iElemNext : 0);
+    return true;
+}
+
+// The added element becomes the child position when added as a child, the main position otherwise.
+void CTiXmlDoc::x_SetAddedPos(int iParent, int iAdded, int flags)
+{
+    if (flags & NF_CHILD)
+        x_SetPos(m_iPosParent, m_iPos, iAdded);
+    else
+        x_SetPos(iParent, iAdded, 0);
+}
 
 bool CTiXmlDoc::x_AddElem(LPCTSTR name, LPCTSTR data, int flags)
 {
     if (m_pSegs == nullptr || name == nullptr || *name == 0)
         return false;
-    const bool child = (flags & NF_CHILD) != 0;
-    const bool before = (flags & NF_INSERT) != 0;
-    if (child && m_iPos == 0)
+    int iParent, iRef, iFollow;
+    if (!x_AddPlace(flags, iParent, iRef, iFollow))
         return false;
-    const int iParent = child ? m_iPos : m_iPosParent;
-    const int iRef = child ? m_iPosChild : m_iPos;
     const int nameLength = static_cast<int>(std::wcslen(name));
 
     CString text = _T("<");
@@ -1469,7 +1495,6 @@ bool CTiXmlDoc::x_AddElem(LPCTSTR name, LPCTSTR data, int flags)
     const int iNew = x_GetFreePos();
     if (iNew == 0)
         return false;
-    const int iFollow = before ? (iRef != 0 ? iRef : ELEM(iParent).iElemChild) : (iRef != 0 ? ELEM(iRef).iElemNext : 0);
     const int offset = x_InsertNew(iParent, iRef, -1, 0, text, flags, iFollow);
     if (offset < 0) {
         x_ReleasePos(iNew);
@@ -1483,11 +1508,8 @@ bool CTiXmlDoc::x_AddElem(LPCTSTR name, LPCTSTR data, int flags)
     e.SetLevel(LevelBelow(ELEM(iParent), iParent));
     if (!hasData && (flags & NF_WITH_NO_END))
         e.nFlags |= EF_UNENDED;
-    x_LinkElem(iParent, iRef, iNew, before);
-    if (child)
-        x_SetPos(m_iPosParent, m_iPos, iNew);
-    else
-        x_SetPos(iParent, iNew, 0);
+    x_LinkElem(iParent, iRef, iNew, (flags & NF_INSERT) != 0);
+    x_SetAddedPos(iParent, iNew, flags);
     return true;
 }
 
@@ -1549,23 +1571,15 @@ bool CTiXmlDoc::x_AddSubDoc(LPCTSTR subDoc, int flags)
 {
     if (m_pSegs == nullptr || subDoc == nullptr || *subDoc == 0)
         return false;
-    const bool child = (flags & NF_CHILD) != 0;
-    const bool before = (flags & NF_INSERT) != 0;
-    if (child && m_iPos == 0)
+    int iParent, iRef, iFollow;
+    if (!x_AddPlace(flags, iParent, iRef, iFollow))
         return false;
-    const int iParent = child ? m_iPos : m_iPosParent;
-    const int iRef = child ? m_iPosChild : m_iPos;
-    const int iFollow = before ? (iRef != 0 ? iRef : ELEM(iParent).iElemChild) : (iRef != 0 ? ELEM(iRef).iElemNext : 0);
     bool inserted = false;
     const int iFirst = x_InsertParsed(iParent, iRef, subDoc, flags, iFollow, inserted);
     if (!inserted)
         return false;
-    if (iFirst != 0) {
-        if (child)
-            x_SetPos(m_iPosParent, m_iPos, iFirst);
-        else
-            x_SetPos(iParent, iFirst, 0);
-    }
+    if (iFirst != 0)
+        x_SetAddedPos(iParent, iFirst, flags);
     return true;
 }
 
@@ -1697,22 +1711,11 @@ bool CTiXmlDoc::x_CreateNode(CString& node, int nodeType, LPCTSTR text)
         node = EscapeText(text, 0);
         return true;
     case NT_CDATA_SECTION:
-        if (std::wcsstr(text, _T("]]>")) != nullptr)
-            return false;
-        node = _T("<![CDATA[") + CString(text) + _T("]]>");
-        return true;
+        return EncloseNode(node, _T("<![CDATA["), text, _T("]]>"));
     case NT_PROCESSING_INSTRUCTION:
-        // Text holding "?>" would end the instruction early.
-        if (std::wcsstr(text, _T("?>")) != nullptr)
-            return false;
-        node = _T("<?") + CString(text) + _T("?>");
-        return true;
+        return EncloseNode(node, _T("<?"), text, _T("?>"));
     case NT_COMMENT:
-        // Text holding "-->" would end the comment early.
-        if (std::wcsstr(text, _T("-->")) != nullptr)
-            return false;
-        node = _T("<!--") + CString(text) + _T("-->");
-        return true;
+        return EncloseNode(node, _T("<!--"), text, _T("-->"));
     case NT_DOCUMENT_TYPE:
         node = text;
         return true;

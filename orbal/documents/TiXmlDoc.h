@@ -380,6 +380,8 @@ private:
     // editing
     void x_DocChange(int offset, int removeLength, LPCTSTR text, int textLength);
     int x_InsertNew(int iParent, int iRef, int refStart, int refLength, const CString& text, int flags, int iFollow);
+    bool x_AddPlace(int flags, int& iParent, int& iRef, int& iFollow) const;
+    void x_SetAddedPos(int iParent, int iAdded, int flags);
     bool x_AddElem(LPCTSTR name, LPCTSTR data, int flags);
     bool x_AddElem(LPCTSTR name, int data, int flags);
     bool x_AddSubDoc(LPCTSTR subDoc, int flags);

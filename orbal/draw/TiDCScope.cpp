@@ -1,6 +1,7 @@
 // TiDCScope.cpp - the scoped device-context selections.
 #include "TiDCScope.h"
 
+#include "DibInfo.h"
 #include "TiGdiHelper.h"
 
 CTiPenDC::CTiPenDC(HDC hDC, COLORREF clr, int nWidth, int nStyle)
@@ -58,13 +59,7 @@ CTiMemDC::CTiMemDC(int cx, int cy) : m_cx(cx), m_cy(cy)
 {
     if (cx <= 0 || cy <= 0 || !CreateCompatibleDC(nullptr))
         return;
-    BITMAPINFO bmi = {};
-    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bmi.bmiHeader.biWidth = cx;
-    bmi.bmiHeader.biHeight = -cy;
-    bmi.bmiHeader.biPlanes = 1;
-    bmi.bmiHeader.biBitCount = 32;
-    bmi.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO bmi = TiTopDownDibInfo(cx, cy);
     void* bits = nullptr;
     m_hBitmap = ::CreateDIBSection(m_hDC, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0);
     m_pBits = static_cast<DWORD*>(bits);

@@ -301,6 +301,38 @@ CRect CTiGdiHelper::UnionRect(CSize a, CSize b, UINT nFlags, CSize gap)
     return result;
 }
 
+namespace {
+
+// Where an item goes along one axis, and the side flag that says so (0: no place found).
+struct AxisPlace {
+    UINT nSide;
+    int pos;
+};
+
+// Beside the reference's span [refLow, refHigh], nGap away, within [limitLow, limitHigh]:
+// the preferred side when the item (length size) fits there, else the other side.
+AxisPlace PlaceBeside(int refLow, int refHigh, int limitLow, int limitHigh, int size, int nGap, bool bPreferLow,
+                      UINT nLow, UINT nHigh)
+{
+    const int low = refLow - nGap - size, high = refHigh + nGap;
+    const bool fitsLow = low >= limitLow, fitsHigh = high + size <= limitHigh;
+    if (fitsLow && (bPreferLow || !fitsHigh))
+        return {nLow, low};
+    if (fitsHigh)
+        return {nHigh, high};
+    return {0, 0};
+}
+
+// Along the reference's span: the low edges aligned when the item fits below limitHigh, else the high edges.
+AxisPlace AlignAlong(int refLow, int refHigh, int limitHigh, int size, UINT nLow, UINT nHigh)
+{
+    if (refLow + size <= limitHigh)
+        return {nLow, refLow};
+    return {nHigh, refHigh - size};
+}
+
+} // namespace
+
 UINT CTiGdiHelper::GetRectFromConsultAndLimit(CRect& rect, const CRect& reference, const CRect& limit, UINT nFlags,
                                               int nGap)
 {
@@ -317,58 +349,28 @@ UINT CTiGdiHelper::GetRectFromConsultAndLimit(CRect& rect, const CRect& referenc
         return TI_ALIGN_HCENTER | TI_ALIGN_VCENTER;
     }
 
-    if (nFlags & (TI_ALIGN_LEFT | TI_ALIGN_RIGHT)) {
-        const int xLeft = reference.left - nGap - w, xRight = reference.right + nGap;
-        const bool fitsLeft = xLeft >= limit.left, fitsRight = xRight + w <= limit.right;
-        int x;
-        UINT used;
-        if (nFlags & TI_ALIGN_LEFT) {
-            used = fitsLeft ? TI_ALIGN_LEFT : TI_ALIGN_RIGHT;
-            x = fitsLeft ? xLeft : xRight;
-            if (!fitsLeft && !fitsRight)
-                used = 0;
-        } else {
-            used = fitsRight ? TI_ALIGN_RIGHT : TI_ALIGN_LEFT;
-            x = fitsRight ? xRight : xLeft;
-            if (!fitsLeft && !fitsRight)
-                used = 0;
-        }
-        if (!used) {
-            place(centre.x - w / 2, centre.y - h / 2);
-            return TI_ALIGN_HCENTER | TI_ALIGN_VCENTER;
-        }
-        if (reference.top + h <= limit.bottom) {
-            place(x, reference.top);
-            return used | TI_ALIGN_TOP;
-        }
-        place(x, reference.bottom - h);
-        return used | TI_ALIGN_BOTTOM;
+    // Left or right of the reference (this wins when both axes are asked for), or above or below it.
+    const bool bBesideX = (nFlags & (TI_ALIGN_LEFT | TI_ALIGN_RIGHT)) != 0;
+    if (!bBesideX && !(nFlags & (TI_ALIGN_TOP | TI_ALIGN_BOTTOM)))
+        return 0;
+    const AxisPlace beside =
+        bBesideX ? PlaceBeside(reference.left, reference.right, limit.left, limit.right, w, nGap,
+                               (nFlags & TI_ALIGN_LEFT) != 0, TI_ALIGN_LEFT, TI_ALIGN_RIGHT)
+                 : PlaceBeside(reference.top, reference.bottom, limit.top, limit.bottom, h, nGap,
+                               (nFlags & TI_ALIGN_TOP) != 0, TI_ALIGN_TOP, TI_ALIGN_BOTTOM);
+    if (beside.nSide == 0) {
+        place(centre.x - w / 2, centre.y - h / 2);
+        return TI_ALIGN_HCENTER | TI_ALIGN_VCENTER;
     }
-
-    if (nFlags & (TI_ALIGN_TOP | TI_ALIGN_BOTTOM)) {
-        const int yAbove = reference.top - nGap - h, yBelow = reference.bottom + nGap;
-        const bool fitsAbove = yAbove >= limit.top, fitsBelow = yBelow + h <= limit.bottom;
-        UINT used;
-        int y;
-        if (nFlags & TI_ALIGN_TOP) {
-            used = fitsAbove ? TI_ALIGN_TOP : (fitsBelow ? TI_ALIGN_BOTTOM : 0);
-            y = fitsAbove ? yAbove : yBelow;
-        } else {
-            used = fitsBelow ? TI_ALIGN_BOTTOM : (fitsAbove ? TI_ALIGN_TOP : 0);
-            y = fitsBelow ? yBelow : yAbove;
-        }
-        if (!used) {
-            place(centre.x - w / 2, centre.y - h / 2);
-            return TI_ALIGN_HCENTER | TI_ALIGN_VCENTER;
-        }
-        if (reference.left + w <= limit.right) {
-            place(reference.left, y);
-            return used | TI_ALIGN_LEFT;
-        }
-        place(reference.right - w, y);
-        return used | TI_ALIGN_RIGHT;
+    if (bBesideX) {
+        const AxisPlace along =
+            AlignAlong(reference.top, reference.bottom, limit.bottom, h, TI_ALIGN_TOP, TI_ALIGN_BOTTOM);
+        place(beside.pos, along.pos);
+        return beside.nSide | along.nSide;
     }
-    return 0;
+    const AxisPlace along = AlignAlong(reference.left, reference.right, limit.right, w, TI_ALIGN_LEFT, TI_ALIGN_RIGHT);
+    place(along.pos, beside.pos);
+    return beside.nSide | along.nSide;
 }
 
 void CTiGdiHelper::RuleTriangle(CRect& rect, int nDirection)
@@ -393,25 +395,20 @@ void CTiGdiHelper::RuleTriangle(CRect& rect, int nDirection)
 
 UINT CTiGdiHelper::TiDtFormatConversion(UINT nFlags, BOOL bFromDrawText)
 {
+    // Each DrawText flag beside the side flag it matches; the table reads both ways.
+    static const struct {
+        UINT nDrawText;
+        UINT nAlign;
+    } kPairs[] = {
+        {DT_RIGHT, TI_ALIGN_RIGHT},
+        {DT_BOTTOM, TI_ALIGN_BOTTOM},
+        {DT_CENTER, TI_ALIGN_HCENTER},
+        {DT_VCENTER, TI_ALIGN_VCENTER},
+    };
     UINT result = 0;
-    if (bFromDrawText) {
-        if (nFlags & DT_RIGHT)
-            result |= TI_ALIGN_RIGHT;
-        if (nFlags & DT_BOTTOM)
-            result |= TI_ALIGN_BOTTOM;
-        if (nFlags & DT_CENTER)
-            result |= TI_ALIGN_HCENTER;
-        if (nFlags & DT_VCENTER)
-            result |= TI_ALIGN_VCENTER;
-    } else {
-        if (nFlags & TI_ALIGN_RIGHT)
-            result |= DT_RIGHT;
-        if (nFlags & TI_ALIGN_BOTTOM)
-            result |= DT_BOTTOM;
-        if (nFlags & TI_ALIGN_HCENTER)
-            result |= DT_CENTER;
-        if (nFlags & TI_ALIGN_VCENTER)
-            result |= DT_VCENTER;
+    for (const auto& pair : kPairs) {
+        if (nFlags & (bFromDrawText ? pair.nDrawText : pair.nAlign))
+            result |= bFromDrawText ? pair.nAlign : pair.nDrawText;
     }
     return result;
 }

@@ -1,6 +1,8 @@
 // TiImageHelper.cpp - CTiImageHelper's cursor and icon loaders and the region of a picture.
 #include "TiImageHelper.h"
 
+#include "DibInfo.h"
+
 #include <vector>
 
 namespace {
@@ -60,13 +62,7 @@ HRGN CTiImageHelper::GetBitmapRgn(HBITMAP hBitmap, COLORREF clrTransparent, BOOL
     if (!hBitmap || ::GetObjectW(hBitmap, sizeof(bm), &bm) != sizeof(bm) || bm.bmWidth <= 0 || bm.bmHeight <= 0)
         return nullptr;
     const int w = bm.bmWidth, h = bm.bmHeight;
-    BITMAPINFO bmi = {};
-    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bmi.bmiHeader.biWidth = w;
-    bmi.bmiHeader.biHeight = -h;
-    bmi.bmiHeader.biPlanes = 1;
-    bmi.bmiHeader.biBitCount = 32;
-    bmi.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO bmi = TiTopDownDibInfo(w, h);
     std::vector<DWORD> pixels(static_cast<size_t>(w) * h);
     HDC hScreen = ::GetDC(nullptr);
     const int rows = ::GetDIBits(hScreen, hBitmap, 0, h, pixels.data(), &bmi, DIB_RGB_COLORS);

@@ -24,29 +24,25 @@ TEST(Drawing, FillsAndFramesLandOnTheirPixels)
         COLORREF clr;
         CPoint untouched; // must stay white
     };
+    // Blue frame, red inside: one case checks the frame, the other the inside.
+    const auto drawFramedRectangle = [](CDC& dc) {
+        CPen pen(PS_SOLID, 1, kBlue);
+        CBrush brush(kRed);
+        CPen* pOldPen = dc.SelectObject(&pen);
+        CBrush* pOldBrush = dc.SelectObject(&brush);
+        dc.Rectangle(4, 4, 14, 14);
+        dc.SelectObject(pOldPen);
+        dc.SelectObject(pOldBrush);
+    };
+    // Red top-left edges, blue bottom-right ones.
+    const auto draw3dRect = [](CDC& dc) { dc.Draw3dRect(CRect(2, 2, 12, 12), kRed, kBlue); };
     const Case cases[] = {
         {"FillSolidRect", [](CDC& dc) { dc.FillSolidRect(CRect(2, 3, 10, 8), kRed); }, CRect(2, 3, 10, 8), kRed, CPoint(10, 8)},
         {"FillRect", [](CDC& dc) { CBrush brush(kGreen); dc.FillRect(CRect(0, 0, 5, 5), &brush); }, CRect(0, 0, 5, 5), kGreen, CPoint(5, 5)},
-        {"Rectangle pen", [](CDC& dc) {
-             CPen pen(PS_SOLID, 1, kBlue);
-             CBrush brush(kRed);
-             CPen* pOldPen = dc.SelectObject(&pen);
-             CBrush* pOldBrush = dc.SelectObject(&brush);
-             dc.Rectangle(4, 4, 14, 14);
-             dc.SelectObject(pOldPen);
-             dc.SelectObject(pOldBrush);
-         }, CRect(4, 4, 14, 5), kBlue, CPoint(14, 14)},
-        {"Rectangle brush", [](CDC& dc) {
-             CPen pen(PS_SOLID, 1, kBlue);
-             CBrush brush(kRed);
-             CPen* pOldPen = dc.SelectObject(&pen);
-             CBrush* pOldBrush = dc.SelectObject(&brush);
-             dc.Rectangle(4, 4, 14, 14);
-             dc.SelectObject(pOldPen);
-             dc.SelectObject(pOldBrush);
-         }, CRect(5, 5, 13, 13), kRed, CPoint(3, 3)},
-        {"Draw3dRect top-left", [](CDC& dc) { dc.Draw3dRect(CRect(2, 2, 12, 12), kRed, kBlue); }, CRect(2, 2, 11, 3), kRed, CPoint(5, 5)},
-        {"Draw3dRect bottom-right", [](CDC& dc) { dc.Draw3dRect(CRect(2, 2, 12, 12), kRed, kBlue); }, CRect(11, 2, 12, 12), kBlue, CPoint(5, 5)},
+        {"Rectangle pen", drawFramedRectangle, CRect(4, 4, 14, 5), kBlue, CPoint(14, 14)},
+        {"Rectangle brush", drawFramedRectangle, CRect(5, 5, 13, 13), kRed, CPoint(3, 3)},
+        {"Draw3dRect top-left", draw3dRect, CRect(2, 2, 11, 3), kRed, CPoint(5, 5)},
+        {"Draw3dRect bottom-right", draw3dRect, CRect(11, 2, 12, 12), kBlue, CPoint(5, 5)},
         {"Region with a hole", [](CDC& dc) {
              CRgn outer, inner, ring;
              outer.CreateRectRgn(0, 0, 16, 16);
