@@ -139,22 +139,14 @@ unsigned __stdcall CTiFtpClient::UploadThread(void* pParam)
 DWORD CTiFtpClient::Worker(BOOL bUpload)
 {
     for (int index = 0; index < GetSize(); ++index) {
-        if (!m_bRunning) {
-            CloseSubs();
-            Close();
-            WorkerStopped();
+        if (StoppedBeforeFile())
             return 3;
-        }
         CString remotePath = m_files[index].szUrl;
         CString localPath = CString(m_files[index].szFolder) + m_files[index].szName;
         BOOL ok = bUpload ? PutFile(index, remotePath, localPath) : GetFile(index, remotePath, localPath);
         SendMessageW(index, 0, 0, ok ? TIWEBGRAB_FINISHED : TIWEBGRAB_FAILED);
     }
-    BOOL stopped = !m_bRunning;
-    SendMessageW(0, 0, 0, TIWEBGRAB_JOBEND);
-    if (stopped)
-        WorkerStopped();
-    return 0;
+    return EndJob();
 }
 
 // ---------------------------------------------------------------------------

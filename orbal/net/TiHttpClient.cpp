@@ -152,12 +152,8 @@ unsigned __stdcall CTiHttpClient::ThreadProc(void* pParam)
 DWORD CTiHttpClient::DownloadWorker()
 {
     for (int index = 0; index < GetSize(); ++index) {
-        if (!m_bRunning) {
-            CloseSubs();
-            Close();
-            WorkerStopped();
+        if (StoppedBeforeFile())
             return 3;
-        }
         const _TIWEBGRABFILE& file = m_files[index];
         CString localPath = CString(file.szFolder) + file.szName;
 
@@ -182,11 +178,7 @@ DWORD CTiHttpClient::DownloadWorker()
         BOOL ok = GetFile(index, object, localPath);
         SendMessageW(index, 0, 0, ok ? TIWEBGRAB_FINISHED : TIWEBGRAB_FAILED);
     }
-    BOOL stopped = !m_bRunning;
-    SendMessageW(0, 0, 0, TIWEBGRAB_JOBEND);
-    if (stopped)
-        WorkerStopped();
-    return 0;
+    return EndJob();
 }
 
 // ---------------------------------------------------------------------------

@@ -299,6 +299,25 @@ void CTiWebGrabBase::WorkerStopped()
     ::SetEvent(m_hDoneEvent);
 }
 
+BOOL CTiWebGrabBase::StoppedBeforeFile()
+{
+    if (m_bRunning)
+        return FALSE;
+    CloseSubs();
+    Close();
+    WorkerStopped();
+    return TRUE;
+}
+
+DWORD CTiWebGrabBase::EndJob()
+{
+    const BOOL stopped = !m_bRunning;
+    SendMessageW(0, 0, 0, TIWEBGRAB_JOBEND);
+    if (stopped)
+        WorkerStopped();
+    return 0;
+}
+
 void CTiWebGrabBase::SetActiveFile(CInternetFile* pFile)
 {
     std::lock_guard<std::mutex> lock(m_activeLock);

@@ -168,6 +168,12 @@ protected:
     BOOL StartWorker(unsigned (__stdcall* pfnThread)(void*));
     // The worker's last step: signals the done event when it stops on request.
     void WorkerStopped();
+    // The worker's check before each file: when the job was stopped, closes
+    // every handle, signals and returns TRUE.
+    BOOL StoppedBeforeFile();
+    // The worker's end of the list: reports the job's end (event 14) and
+    // signals a stop that came meanwhile. Returns the worker's exit code 0.
+    DWORD EndJob();
 
     std::vector<_TIWEBGRABFILE>& Files() { return m_files; }
 
