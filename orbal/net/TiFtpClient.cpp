@@ -74,19 +74,8 @@ void CTiFtpClient::SetRetries(int nCount, DWORD dwPause)
 
 BOOL CTiFtpClient::InitSession(HWND hWnd, LPCTSTR pstrAgent)
 {
-    m_dwStatusCode = 0;
-    m_hNotifyWnd = hWnd;
-    try {
-        m_pSession = new CTiInternetSession(pstrAgent, hWnd, PRE_CONFIG_INTERNET_ACCESS);
-    } catch (CInternetException* e) {
-        e->Delete();
-        m_pSession = nullptr;
+    if (!OpenSession(hWnd, pstrAgent, PRE_CONFIG_INTERNET_ACCESS))
         return FALSE;
-    }
-    m_pSession->SetConnectTimeOut(m_timeout.dwConnect);
-    m_pSession->SetReceiveTimeOut(m_timeout.dwReceive);
-    m_pSession->SetSendTimeOut(m_timeout.dwSend);
-    m_pSession->SetProxyServer(m_proxy);
 
     SendStatusMessage(_T("Checking URL..."));
     DWORD service = 0;

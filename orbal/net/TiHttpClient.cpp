@@ -90,20 +90,7 @@ CTiHttpClient::~CTiHttpClient()
 
 BOOL CTiHttpClient::InitSession(HWND hWnd, LPCTSTR pstrAgent)
 {
-    m_dwStatusCode = 0;
-    m_hNotifyWnd = hWnd;
-    try {
-        m_pSession = new CTiInternetSession(pstrAgent, hWnd, INTERNET_OPEN_TYPE_DIRECT);
-    } catch (CInternetException* e) {
-        e->Delete();
-        m_pSession = nullptr;
-        return FALSE;
-    }
-    m_pSession->SetConnectTimeOut(m_timeout.dwConnect);
-    m_pSession->SetReceiveTimeOut(m_timeout.dwReceive);
-    m_pSession->SetSendTimeOut(m_timeout.dwSend);
-    m_pSession->SetProxyServer(m_proxy);
-    return TRUE;
+    return OpenSession(hWnd, pstrAgent, INTERNET_OPEN_TYPE_DIRECT);
 }
 
 void CTiHttpClient::CloseSubs()

@@ -299,6 +299,24 @@ void CTiWebGrabBase::WorkerStopped()
     ::SetEvent(m_hDoneEvent);
 }
 
+BOOL CTiWebGrabBase::OpenSession(HWND hWnd, LPCTSTR pstrAgent, DWORD dwAccessType)
+{
+    m_dwStatusCode = 0;
+    m_hNotifyWnd = hWnd;
+    try {
+        m_pSession = new CTiInternetSession(pstrAgent, hWnd, dwAccessType);
+    } catch (CInternetException* e) {
+        e->Delete();
+        m_pSession = nullptr;
+        return FALSE;
+    }
+    m_pSession->SetConnectTimeOut(m_timeout.dwConnect);
+    m_pSession->SetReceiveTimeOut(m_timeout.dwReceive);
+    m_pSession->SetSendTimeOut(m_timeout.dwSend);
+    m_pSession->SetProxyServer(m_proxy);
+    return TRUE;
+}
+
 BOOL CTiWebGrabBase::StoppedBeforeFile()
 {
     if (m_bRunning)

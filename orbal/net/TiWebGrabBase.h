@@ -168,6 +168,9 @@ protected:
     BOOL StartWorker(unsigned (__stdcall* pfnThread)(void*));
     // The worker's last step: signals the done event when it stops on request.
     void WorkerStopped();
+    // Opens the session with the stored time-outs and proxy for the window
+    // hWnd; FALSE when the platform refuses.
+    BOOL OpenSession(HWND hWnd, LPCTSTR pstrAgent, DWORD dwAccessType);
     // The worker's check before each file: when the job was stopped, closes
     // every handle, signals and returns TRUE.
     BOOL StoppedBeforeFile();
