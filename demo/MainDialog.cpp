@@ -17,7 +17,7 @@ CMainDialog::CMainDialog() : CDialog(IDD_MAIN)
 CMainDialog::~CMainDialog() = default;
 
 BEGIN_MESSAGE_MAP(CMainDialog, CDialog)
-    ON_NOTIFY(TCN_SELCHANGE, IDC_TABS, OnTabChanged)
+    ON_NOTIFY(TCN_SELCHANGE, IDC_TABS, &CMainDialog::OnTabChanged)
 END_MESSAGE_MAP()
 
 void CMainDialog::DoDataExchange(CDataExchange* pDX)

@@ -2,9 +2,11 @@
 // ON_REGISTERED_MESSAGE, ON_COMMAND, ON_CONTROL, ON_NOTIFY and the reflected
 // forms. Included by afxwin.h; never include it on its own.
 //
-// Every entry names the handler through ThisClass, which BEGIN_MESSAGE_MAP
-// defines, and casts it to the handler type the framework calls, so a handler
-// with the wrong signature fails to compile.
+// Entries that take a handler take it qualified, as current programs write
+// them (ON_BN_CLICKED(IDC_OK, &CMyDlg::OnOK)); the ON_WM_... entries name the
+// framework's handler through ThisClass, which BEGIN_MESSAGE_MAP defines.
+// Every handler is cast to the type the framework calls, so a handler with
+// the wrong signature fails to compile.
 #pragma once
 
 // Handler signatures. The dispatcher in CWnd::OnWndMsg and CCmdTarget::OnCmdMsg
@@ -79,10 +81,10 @@ enum AfxSig : UINT_PTR
 
 // Casts used by the entries: the handler as the framework calls it, then the
 // stored form.
-#define AFX_WND_HANDLER(fn, ...) \
-    reinterpret_cast<AFX_PMSG>(static_cast<AfxWndHandler<__VA_ARGS__>>(&ThisClass::fn))
-#define AFX_CMD_HANDLER(fn, ...) \
-    reinterpret_cast<AFX_PMSG>(static_cast<AfxCmdHandler<__VA_ARGS__>>(&ThisClass::fn))
+#define AFX_WND_HANDLER(pmf, ...) \
+    reinterpret_cast<AFX_PMSG>(static_cast<AfxWndHandler<__VA_ARGS__>>(pmf))
+#define AFX_CMD_HANDLER(pmf, ...) \
+    reinterpret_cast<AFX_PMSG>(static_cast<AfxCmdHandler<__VA_ARGS__>>(pmf))
 
 // ---------------------------------------------------------------------------
 // Commands and control notifications
@@ -131,15 +133,15 @@ enum AfxSig : UINT_PTR
      AFX_CMD_HANDLER(memberFxn, BOOL(NMHDR*, LRESULT*))},
 #define ON_BN_CLICKED_REFLECT(memberFxn) ON_CONTROL_REFLECT(BN_CLICKED, memberFxn)
 #define ON_WM_CTLCOLOR_REFLECT() \
-    {WM_CTLCOLOR + WM_REFLECT_BASE, 0, 0, 0, AfxSig_hDw, AFX_WND_HANDLER(CtlColor, HBRUSH(CDC*, UINT))},
+    {WM_CTLCOLOR + WM_REFLECT_BASE, 0, 0, 0, AfxSig_hDw, AFX_WND_HANDLER(&ThisClass::CtlColor, HBRUSH(CDC*, UINT))},
 #define ON_WM_DRAWITEM_REFLECT() \
-    {WM_DRAWITEM + WM_REFLECT_BASE, 0, 0, 0, AfxSig_vs, AFX_WND_HANDLER(DrawItem, void(LPDRAWITEMSTRUCT))},
+    {WM_DRAWITEM + WM_REFLECT_BASE, 0, 0, 0, AfxSig_vs, AFX_WND_HANDLER(&ThisClass::DrawItem, void(LPDRAWITEMSTRUCT))},
 #define ON_WM_MEASUREITEM_REFLECT() \
-    {WM_MEASUREITEM + WM_REFLECT_BASE, 0, 0, 0, AfxSig_vs, AFX_WND_HANDLER(MeasureItem, void(LPMEASUREITEMSTRUCT))},
+    {WM_MEASUREITEM + WM_REFLECT_BASE, 0, 0, 0, AfxSig_vs, AFX_WND_HANDLER(&ThisClass::MeasureItem, void(LPMEASUREITEMSTRUCT))},
 #define ON_WM_HSCROLL_REFLECT() \
-    {WM_HSCROLL + WM_REFLECT_BASE, 0, 0, 0, AfxSig_vww, AFX_WND_HANDLER(HScroll, void(UINT, UINT))},
+    {WM_HSCROLL + WM_REFLECT_BASE, 0, 0, 0, AfxSig_vww, AFX_WND_HANDLER(&ThisClass::HScroll, void(UINT, UINT))},
 #define ON_WM_VSCROLL_REFLECT() \
-    {WM_VSCROLL + WM_REFLECT_BASE, 0, 0, 0, AfxSig_vww, AFX_WND_HANDLER(VScroll, void(UINT, UINT))},
+    {WM_VSCROLL + WM_REFLECT_BASE, 0, 0, 0, AfxSig_vww, AFX_WND_HANDLER(&ThisClass::VScroll, void(UINT, UINT))},
 
 // ---------------------------------------------------------------------------
 // User-defined and registered messages
@@ -151,7 +153,7 @@ enum AfxSig : UINT_PTR
 
 // ---------------------------------------------------------------------------
 // Window messages, with the framework's handler names and signatures
-#define AFX_ON_WM(msg, sig, fn, ...) {msg, 0, 0, 0, sig, AFX_WND_HANDLER(fn, __VA_ARGS__)},
+#define AFX_ON_WM(msg, sig, fn, ...) {msg, 0, 0, 0, sig, AFX_WND_HANDLER(&ThisClass::fn, __VA_ARGS__)},
 
 #define ON_WM_CREATE()          AFX_ON_WM(WM_CREATE, AfxSig_is, OnCreate, int(LPCREATESTRUCT))
 #define ON_WM_NCCREATE()        AFX_ON_WM(WM_NCCREATE, AfxSig_bs, OnNcCreate, BOOL(LPCREATESTRUCT))

@@ -73,7 +73,7 @@ BEGIN_MESSAGE_MAP(CDataDialog, CDialog)
     ON_WM_NCCALCSIZE()
     ON_WM_CREATE()
     ON_WM_TIMER()
-    ON_MESSAGE(WM_APP_END, OnEnd)
+    ON_MESSAGE(WM_APP_END, &CDataDialog::OnEnd)
 END_MESSAGE_MAP()
 
 // Keeps Escape and Enter from closing it, as many dialogs of the library do.

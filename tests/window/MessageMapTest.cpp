@@ -134,12 +134,12 @@ BEGIN_MESSAGE_MAP(CLoggingWnd, CWnd)
     ON_WM_HOTKEY()
     ON_WM_MENUSELECT()
     ON_WM_COPYDATA()
-    ON_MESSAGE(WM_APP_PING, OnPing)
-    ON_REGISTERED_MESSAGE(g_nRegistered, OnRegistered)
-    ON_MESSAGE(WM_SETTEXT, OnSetText)
-    ON_COMMAND(ID_CHILD, OnChildCommand)
-    ON_COMMAND_RANGE(400, 410, OnRange)
-    ON_NOTIFY(NM_CLICK, ID_CHILD, OnChildNotifyClick)
+    ON_MESSAGE(WM_APP_PING, &CLoggingWnd::OnPing)
+    ON_REGISTERED_MESSAGE(g_nRegistered, &CLoggingWnd::OnRegistered)
+    ON_MESSAGE(WM_SETTEXT, &CLoggingWnd::OnSetText)
+    ON_COMMAND(ID_CHILD, &CLoggingWnd::OnChildCommand)
+    ON_COMMAND_RANGE(400, 410, &CLoggingWnd::OnRange)
+    ON_NOTIFY(NM_CLICK, ID_CHILD, &CLoggingWnd::OnChildNotifyClick)
 END_MESSAGE_MAP()
 
 // Overrides one handler and adds one; everything else comes from the base map.
@@ -294,8 +294,8 @@ public:
 };
 
 BEGIN_MESSAGE_MAP(CNestingWnd, CWnd)
-    ON_MESSAGE(WM_SETTEXT, OnSetText)
-    ON_MESSAGE(WM_APP_PING, OnPing)
+    ON_MESSAGE(WM_SETTEXT, &CNestingWnd::OnSetText)
+    ON_MESSAGE(WM_APP_PING, &CNestingWnd::OnPing)
 END_MESSAGE_MAP()
 
 TEST(MessageMap, DefaultIsKeptPerNestedMessage)

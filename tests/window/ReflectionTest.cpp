@@ -34,8 +34,8 @@ public:
 };
 
 BEGIN_MESSAGE_MAP(CParentWnd, CWnd)
-    ON_BN_CLICKED(ID_BUTTON, OnButtonClicked)
-    ON_NOTIFY(NM_CLICK, ID_BUTTON, OnNotifyClick)
+    ON_BN_CLICKED(ID_BUTTON, &CParentWnd::OnButtonClicked)
+    ON_NOTIFY(NM_CLICK, ID_BUTTON, &CParentWnd::OnNotifyClick)
     ON_WM_DRAWITEM()
 END_MESSAGE_MAP()
 
@@ -82,8 +82,8 @@ class CClickReflector : public CReflectingButton
     DECLARE_MESSAGE_MAP()
 };
 BEGIN_MESSAGE_MAP(CClickReflector, CReflectingButton)
-    ON_CONTROL_REFLECT(BN_CLICKED, OnReflectedClick)
-    ON_NOTIFY_REFLECT(NM_CLICK, OnReflectedNotify)
+    ON_CONTROL_REFLECT(BN_CLICKED, &CClickReflector::OnReflectedClick)
+    ON_NOTIFY_REFLECT(NM_CLICK, &CClickReflector::OnReflectedNotify)
     ON_WM_CTLCOLOR_REFLECT()
 END_MESSAGE_MAP()
 
@@ -92,8 +92,8 @@ class CClickReflectorEx : public CReflectingButton
     DECLARE_MESSAGE_MAP()
 };
 BEGIN_MESSAGE_MAP(CClickReflectorEx, CReflectingButton)
-    ON_CONTROL_REFLECT_EX(BN_CLICKED, OnReflectedClickEx)
-    ON_NOTIFY_REFLECT_EX(NM_CLICK, OnReflectedNotifyEx)
+    ON_CONTROL_REFLECT_EX(BN_CLICKED, &CClickReflectorEx::OnReflectedClickEx)
+    ON_NOTIFY_REFLECT_EX(NM_CLICK, &CClickReflectorEx::OnReflectedNotifyEx)
 END_MESSAGE_MAP()
 
 // Paints itself through the map entry instead of the virtual.

@@ -28,7 +28,7 @@ public:
 };
 
 BEGIN_MESSAGE_MAP(CCountingWnd, CWnd)
-    ON_MESSAGE(WM_APP_PING, OnPing)
+    ON_MESSAGE(WM_APP_PING, &CCountingWnd::OnPing)
 END_MESSAGE_MAP()
 
 HWND CreateRawStatic(LPCWSTR lpszText = L"raw")

@@ -255,7 +255,7 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(MappedWnd, CWnd)
-    ON_MESSAGE(WM_TEST_ECHO, OnEcho)
+    ON_MESSAGE(WM_TEST_ECHO, &MappedWnd::OnEcho)
 END_MESSAGE_MAP()
 
 TEST(HookOnFrameworkWindow, HooksSitInFrontOfTheMessageMap)
