@@ -15,15 +15,18 @@ struct MainWndSearch
     HWND found;
 };
 
+bool HasTitle(HWND hWnd)
+{
+    WCHAR title[kMaxTitle] = {};
+    return ::GetWindowTextW(hWnd, title, kMaxTitle) > 0;
+}
+
 BOOL CALLBACK FindTitledWindow(HWND hWnd, LPARAM lParam)
 {
     MainWndSearch& search = *reinterpret_cast<MainWndSearch*>(lParam);
     DWORD owner = 0;
     ::GetWindowThreadProcessId(hWnd, &owner);
-    if (owner != search.processId)
-        return TRUE;
-    WCHAR title[kMaxTitle] = {};
-    if (::GetWindowTextW(hWnd, title, kMaxTitle) == 0)
+    if (owner != search.processId || !HasTitle(hWnd))
         return TRUE;
     search.found = hWnd;
     return FALSE;
@@ -51,7 +54,10 @@ HWND CTiSystidyFn::GetProcessMainWnd(DWORD processId)
     HWND hWnd = search.found;
     if (hWnd == nullptr)
         return nullptr;
-    for (HWND parent = ::GetParent(hWnd); parent != nullptr; parent = ::GetParent(hWnd))
+    // Up from an owned pop-up to its main window. An owner without a title is
+    // no main window: it is the invisible owner that keeps the main window
+    // off the task bar, and a wake-up sent there would be lost.
+    for (HWND parent = ::GetParent(hWnd); parent != nullptr && HasTitle(parent); parent = ::GetParent(hWnd))
         hWnd = parent;
     return hWnd;
 }

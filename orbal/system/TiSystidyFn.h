@@ -22,8 +22,8 @@ public:
     // (0 when no snapshot could be taken).
     static int GetProcessInfoList(std::vector<PROCESSENTRY32W>& list);
     // The first top-level window of the process that has a title, climbed up
-    // through its parents (owners of pop-ups) to one without a parent; null
-    // when the process has no titled top-level window.
+    // through its titled parents (owners of pop-ups) to one whose parent is
+    // missing or untitled; null when the process has no titled top-level window.
     static HWND GetProcessMainWnd(DWORD processId);
     // Ends the process with exit code 0; 1 on success.
     static BOOL KillProcess(DWORD processId);

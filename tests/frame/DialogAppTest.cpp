@@ -343,20 +343,22 @@ TEST_F(DialogApp, SecondInstanceWakesTheFirstAndEnds)
     struct Case
     {
         const char* what;
-        const wchar_t* firstShows;
+        const wchar_t* firstSwitches;
         const wchar_t* secondSwitches;   // the wake-up message is the starting instance's
         bool woken;                      // the first instance received it (and showed itself)
         bool visible;
     };
     const Case cases[] = {
-        {"hidden, woken", L"hidden", L"--single --wake", true, true},
-        {"hidden, no wake-up message", L"hidden", L"--single", false, false},
+        {"hidden, woken", L"--show hidden", L"--single --wake", true, true},
+        {"hidden, no wake-up message", L"--show hidden", L"--single", false, false},
         // Visible, so not woken; restored from the task bar.
-        {"minimised", L"minimized", L"--single --wake", false, true},
+        {"minimised", L"--show minimized", L"--single --wake", false, true},
+        // The message reaches the dialog, not the invisible owner above it.
+        {"hidden with its owner, woken", L"--show hidden --hide", L"--single --wake", true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ChildProcess& first = Start(std::wstring(L"--single --mark first --show ") + c.firstShows);
+        ChildProcess& first = Start(std::wstring(L"--single --mark first ") + c.firstSwitches);
         HWND dialog = WaitReady(first);
         ASSERT_NE(nullptr, dialog);
         // A value of the user's own while the first runs, to see whether the second restores anything.
