@@ -207,6 +207,27 @@ TEST_F(SysCmd, KillProcessEndsASleepingChild)
     EXPECT_EQ(0, m_cmd.ExecCommand(L"KillProcess|99999999999"));
 }
 
+TEST(SystidyFn, ProcessListHoldsThisProgramAndAChild)
+{
+    ChildProcess child(BesideTestProgram(L"syscmd_child.exe"), L"sleep 60000");
+    ASSERT_TRUE(child.Started());
+    std::vector<PROCESSENTRY32W> list(3);
+    const int count = CTiSystidyFn::GetProcessInfoList(list);
+    EXPECT_EQ(static_cast<size_t>(count), list.size());
+    auto find = [&list](DWORD id) {
+        for (const PROCESSENTRY32W& entry : list)
+            if (entry.th32ProcessID == id)
+                return CString(entry.szExeFile);
+        return CString();
+    };
+    EXPECT_EQ(0, CTiSplitPath::GetFullName(find(::GetCurrentProcessId())).CompareNoCase(L"system_tests.exe"));
+    EXPECT_EQ(0, CTiSplitPath::GetFullName(find(child.Id())).CompareNoCase(L"syscmd_child.exe"));
+    // A console child has no window to wake.
+    EXPECT_EQ(nullptr, CTiSystidyFn::GetProcessMainWnd(child.Id()));
+    EXPECT_TRUE(CTiSystidyFn::KillProcess(child.Id()));
+    EXPECT_TRUE(child.WaitForExit(kWaitMs));
+}
+
 TEST_F(SysCmd, ExecProgramRunsACommandLine)
 {
     const std::wstring marker = Path(L"exec.txt");
