@@ -8,12 +8,11 @@
 #include <Orbal.h>
 
 #include "ChildProcess.h"
+#include "TestFolder.h"
 #include "dialog_app/DialogAppProtocol.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <locale>
 #include <memory>
 #include <optional>
@@ -91,14 +90,6 @@ private:
 
 std::optional<DWORD> SyncMode() { return ReadDword(HKEY_CURRENT_USER, kInternetSettingsKey, L"SyncMode5"); }
 
-std::string ReadAll(const std::wstring& path)
-{
-    std::ifstream in(path.c_str(), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-bool Exists(const std::wstring& path) { return ::GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
-
 // One event of an instance's log line "<pid> <event> <details>".
 struct Event
 {
@@ -115,13 +106,7 @@ class DialogApp : public ::testing::Test
 protected:
     void SetUp() override
     {
-        wchar_t temp[MAX_PATH];
-        ::GetTempPathW(MAX_PATH, temp);
-        static int counter = 0;
-        const std::wstring suffix = std::to_wstring(::GetCurrentProcessId()) + L"-" + std::to_wstring(++counter);
-        m_folder = std::wstring(temp) + L"orbal-dialogapp-" + suffix;
-        m_name = L"OrbalDialogApp-" + suffix;
-        ASSERT_TRUE(tiCreateDirectory(m_folder.c_str()));
+        ASSERT_TRUE(PathExists(m_folder.Path()));
         // Start from a known state of the two machine-wide values; both come back afterwards.
         DeleteValue(HKEY_LOCAL_MACHINE, kRunKey, L"dialog_app");
         DeleteValue(HKEY_CURRENT_USER, kInternetSettingsKey, L"SyncMode5");
@@ -131,7 +116,6 @@ protected:
     {
         m_apps.clear();
         ::RegDeleteTreeW(HKEY_CURRENT_USER, kProfileKey);
-        tiRemoveDirectory(m_folder.c_str(), TRUE);
     }
 
     // Starts an instance on this test's folder, name and log, with more switches.
@@ -143,8 +127,8 @@ protected:
         return *m_apps.back();
     }
 
-    std::wstring DataFolder() const { return m_folder + L"\\data"; }
-    std::wstring LogPath() const { return m_folder + L"\\log.txt"; }
+    std::wstring DataFolder() const { return m_folder.Path(L"data"); }
+    std::wstring LogPath() const { return m_folder.Path(L"log.txt"); }
     std::wstring SettingsFile() const { return DataFolder() + L"\\" + m_name + L".xml"; }
     std::wstring TempFile() const { return DataFolder() + L"\\Temp\\" + kTempFileName; }
 
@@ -152,7 +136,7 @@ protected:
     std::vector<Event> Events(const ChildProcess& app) const
     {
         std::vector<Event> events;
-        std::istringstream lines(ReadAll(LogPath()));
+        std::istringstream lines(ReadFileText(LogPath()));
         for (std::string line; std::getline(lines, line);) {
             std::istringstream words(line);
             DWORD pid = 0;
@@ -203,8 +187,8 @@ protected:
         return ::testing::AssertionSuccess();
     }
 
-    std::wstring m_folder;
-    std::wstring m_name;
+    TestFolder m_folder{L"orbal-dialogapp"};
+    std::wstring m_name = L"OrbalDialogApp-" + m_folder.Suffix();
     std::vector<std::unique_ptr<ChildProcess>> m_apps;
 
 private:
@@ -245,16 +229,16 @@ TEST_F(DialogApp, RunsItsDialogAndShutsDownInOrder)
         EXPECT_EQ("127.0.0.1:3128", proxy->details.at(0));
         EXPECT_EQ(app.Id(), ReadDword(HKEY_CURRENT_USER, (std::wstring(kProfileKey) + L"\\Frame").c_str(), L"Pid")
                                 .value_or(0));
-        EXPECT_TRUE(Exists(TempFile()));
+        EXPECT_TRUE(PathExists(TempFile()));
         EXPECT_TRUE(::IsWindowVisible(dialog));
 
         ASSERT_TRUE(CloseAndWait(app, dialog));
         EXPECT_TRUE(Find(app, "exit").has_value());
-        EXPECT_NE(std::string::npos, ReadAll(SettingsFile()).find("<Mark>first</Mark>"));
+        EXPECT_NE(std::string::npos, ReadFileText(SettingsFile()).find("<Mark>first</Mark>"));
         EXPECT_EQ(c.syncModeAfter, SyncMode().value_or(0));
         // The folder's contents go; the folder stays for the next run.
-        EXPECT_FALSE(Exists(TempFile()));
-        EXPECT_TRUE(Exists(DataFolder() + L"\\Temp"));
+        EXPECT_FALSE(PathExists(TempFile()));
+        EXPECT_TRUE(PathExists(DataFolder() + L"\\Temp"));
     }
 }
 
@@ -306,10 +290,10 @@ TEST_F(DialogApp, ForceCloseEndsTheProcessWithTheOptionsSaved)
     ASSERT_TRUE(app.WaitForExit(kWaitMs, &exitCode));
     EXPECT_EQ(0u, exitCode);
     EXPECT_TRUE(Find(app, "ready").has_value());
-    EXPECT_NE(std::string::npos, ReadAll(SettingsFile()).find("<Mark>forced</Mark>"));
+    EXPECT_NE(std::string::npos, ReadFileText(SettingsFile()).find("<Mark>forced</Mark>"));
     // Nothing else of the shut-down ran.
     EXPECT_FALSE(Find(app, "exit").has_value());
-    EXPECT_TRUE(Exists(TempFile()));
+    EXPECT_TRUE(PathExists(TempFile()));
     EXPECT_EQ(3u, SyncMode().value_or(0));
 }
 
@@ -376,12 +360,12 @@ TEST_F(DialogApp, SecondInstanceWakesTheFirstAndEnds)
         }
 
         // The refused instance ran no shut-down under the running one.
-        EXPECT_EQ(std::string::npos, ReadAll(SettingsFile()).find("<Mark>second</Mark>"));
+        EXPECT_EQ(std::string::npos, ReadFileText(SettingsFile()).find("<Mark>second</Mark>"));
         EXPECT_EQ(7u, SyncMode().value_or(0));
-        EXPECT_TRUE(Exists(TempFile()));
+        EXPECT_TRUE(PathExists(TempFile()));
 
         ASSERT_TRUE(CloseAndWait(first, dialog));
-        EXPECT_NE(std::string::npos, ReadAll(SettingsFile()).find("<Mark>first</Mark>"));
+        EXPECT_NE(std::string::npos, ReadFileText(SettingsFile()).find("<Mark>first</Mark>"));
     }
 }
 
@@ -398,13 +382,13 @@ TEST_F(DialogApp, WithoutTheSwitchInstancesShareTheTemporaryFolderUntilTheLastEn
 
     ASSERT_TRUE(CloseAndWait(first, firstDialog));
     // The second still runs: its files stay, and the user's setting is back.
-    EXPECT_TRUE(Exists(TempFile()));
+    EXPECT_TRUE(PathExists(TempFile()));
     EXPECT_EQ(1u, SyncMode().value_or(0));
 
     ASSERT_TRUE(CloseAndWait(second, secondDialog));
-    EXPECT_FALSE(Exists(TempFile()));
+    EXPECT_FALSE(PathExists(TempFile()));
     EXPECT_EQ(1u, SyncMode().value_or(0));
-    EXPECT_NE(std::string::npos, ReadAll(SettingsFile()).find("<Mark>second</Mark>"));
+    EXPECT_NE(std::string::npos, ReadFileText(SettingsFile()).find("<Mark>second</Mark>"));
 }
 
 // --- members called on a frame object of this process ----------------------------------------------------

@@ -6,37 +6,22 @@
 #include <Orbal.h>
 
 #include "ChildProcess.h"
+#include "TestFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 
 namespace {
 
 const DWORD kWaitMs = 10000;
 
-std::string ReadAll(const std::wstring& path)
-{
-    std::ifstream in(path.c_str(), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteAll(const std::wstring& path, const std::string& bytes)
-{
-    std::ofstream out(path.c_str(), std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
-
-bool Exists(const std::wstring& path) { return ::GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
-
 // Waits until the file exists (a program started elsewhere writes it).
 bool WaitForFile(const std::wstring& path)
 {
     const DWORD start = ::GetTickCount();
-    while (!Exists(path)) {
+    while (!PathExists(path)) {
         if (::GetTickCount() - start > kWaitMs)
             return false;
         ::Sleep(20);
@@ -50,21 +35,12 @@ bool WaitForFile(const std::wstring& path)
 class SysCmd : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        wchar_t temp[MAX_PATH];
-        ::GetTempPathW(MAX_PATH, temp);
-        static int counter = 0;
-        m_folder = std::wstring(temp) + L"orbal-syscmd-" + std::to_wstring(::GetCurrentProcessId()) + L"-" +
-                   std::to_wstring(++counter);
-        ASSERT_TRUE(::CreateDirectoryW(m_folder.c_str(), nullptr));
-    }
-    void TearDown() override { tiRemoveDirectory(m_folder.c_str(), TRUE); }
+    void SetUp() override { ASSERT_TRUE(PathExists(m_folder.Path())); }
 
-    std::wstring Path(const std::wstring& name) const { return m_folder + L"\\" + name; }
+    std::wstring Path(const std::wstring& name) const { return m_folder.Path(name); }
     static std::wstring Child() { return BesideTestProgram(L"syscmd_child.exe"); }
 
-    std::wstring m_folder;
+    TestFolder m_folder{L"orbal-syscmd"};
     CTiSysCmd m_cmd;
 };
 
@@ -111,22 +87,22 @@ TEST_F(SysCmd, TextModeWritesCommandTexts)
 
 TEST_F(SysCmd, TextModeTouchesNothing)
 {
-    WriteAll(Path(L"a.txt"), "alpha");
+    WriteFileText(Path(L"a.txt"), "alpha");
     EXPECT_STREQ(L"Copy|" + CString(Path(L"a.txt").c_str()) + L"|" + CString(Path(L"b.txt").c_str()),
                  m_cmd.CopyFileW(Path(L"a.txt").c_str(), Path(L"b.txt").c_str(), 1));
     m_cmd.DeleteFileW(Path(L"a.txt").c_str(), 1);
     m_cmd.CreateFolder(Path(L"sub").c_str(), 1);
-    EXPECT_EQ("alpha", ReadAll(Path(L"a.txt")));
-    EXPECT_FALSE(Exists(Path(L"b.txt")));
-    EXPECT_FALSE(Exists(Path(L"sub")));
+    EXPECT_EQ("alpha", ReadFileText(Path(L"a.txt")));
+    EXPECT_FALSE(PathExists(Path(L"b.txt")));
+    EXPECT_FALSE(PathExists(Path(L"sub")));
 }
 
 // --- execute mode on files and folders -------------------------------------------------------------------
 
 TEST_F(SysCmd, CommandsRunOnFilesAndFolders)
 {
-    WriteAll(Path(L"a.txt"), "alpha");
-    WriteAll(Path(L"old.txt"), "old");
+    WriteFileText(Path(L"a.txt"), "alpha");
+    WriteFileText(Path(L"old.txt"), "old");
     const std::wstring a = Path(L"a.txt"), b = Path(L"b.txt"), c = Path(L"c.txt"), d = Path(L"d.txt");
     const std::wstring sub = Path(L"sub");
     struct Step
@@ -137,26 +113,26 @@ TEST_F(SysCmd, CommandsRunOnFilesAndFolders)
         std::function<bool()> check;
     };
     const Step steps[] = {
-        {L"|", L"Copy|" + a + L"|" + b, 1, [&] { return ReadAll(b) == "alpha" && ReadAll(a) == "alpha"; }},
+        {L"|", L"Copy|" + a + L"|" + b, 1, [&] { return ReadFileText(b) == "alpha" && ReadFileText(a) == "alpha"; }},
         // Copy overwrites an existing target.
-        {L"|", L"Copy|" + Path(L"old.txt") + L"|" + b, 1, [&] { return ReadAll(b) == "old"; }},
-        {L"|", L"delete|" + b, 1, [&] { return !Exists(b); }},
-        {L"|", L"COPY||" + a + L"||" + b + L"|", 1, [&] { return ReadAll(b) == "alpha"; }},
-        {L"|;", L"Move;" + b + L"|" + c, 1, [&] { return !Exists(b) && ReadAll(c) == "alpha"; }},
-        {L"|", L"ren|" + c + L"|" + d, 1, [&] { return !Exists(c) && ReadAll(d) == "alpha"; }},
+        {L"|", L"Copy|" + Path(L"old.txt") + L"|" + b, 1, [&] { return ReadFileText(b) == "old"; }},
+        {L"|", L"delete|" + b, 1, [&] { return !PathExists(b); }},
+        {L"|", L"COPY||" + a + L"||" + b + L"|", 1, [&] { return ReadFileText(b) == "alpha"; }},
+        {L"|;", L"Move;" + b + L"|" + c, 1, [&] { return !PathExists(b) && ReadFileText(c) == "alpha"; }},
+        {L"|", L"ren|" + c + L"|" + d, 1, [&] { return !PathExists(c) && ReadFileText(d) == "alpha"; }},
         {L"|", L"Md|" + sub, 1, [&] { return (::GetFileAttributesW(sub.c_str()) & FILE_ATTRIBUTE_DIRECTORY) != 0; }},
-        {L"|", L"Copy|" + a + L"|" + sub + L"\\inner.txt", 1, [&] { return Exists(sub + L"\\inner.txt"); }},
+        {L"|", L"Copy|" + a + L"|" + sub + L"\\inner.txt", 1, [&] { return PathExists(sub + L"\\inner.txt"); }},
         // Rd removes only an empty folder.
-        {L"|", L"Rd|" + sub, 0, [&] { return Exists(sub); }},
-        {L"|", L"Delete|" + sub + L"\\inner.txt", 1, [&] { return !Exists(sub + L"\\inner.txt"); }},
-        {L"|", L"rD|" + sub, 1, [&] { return !Exists(sub); }},
+        {L"|", L"Rd|" + sub, 0, [&] { return PathExists(sub); }},
+        {L"|", L"Delete|" + sub + L"\\inner.txt", 1, [&] { return !PathExists(sub + L"\\inner.txt"); }},
+        {L"|", L"rD|" + sub, 1, [&] { return !PathExists(sub); }},
         // Failures and texts that name no command of the table.
-        {L"|", L"Delete|" + b, 0, [&] { return !Exists(b); }},
-        {L"|", L"Copy|" + Path(L"missing.txt") + L"|" + b, 0, [&] { return !Exists(b); }},
-        {L"|", L"Copy|" + a, 0, [&] { return !Exists(b); }},
+        {L"|", L"Delete|" + b, 0, [&] { return !PathExists(b); }},
+        {L"|", L"Copy|" + Path(L"missing.txt") + L"|" + b, 0, [&] { return !PathExists(b); }},
+        {L"|", L"Copy|" + a, 0, [&] { return !PathExists(b); }},
         // More fields than the command takes: the text split where it was not meant to.
-        {L"|", L"Delete|" + a + L"|" + d, 0, [&] { return Exists(a) && Exists(d); }},
-        {L"|", L"Erase|" + a, 0, [&] { return Exists(a); }},
+        {L"|", L"Delete|" + a + L"|" + d, 0, [&] { return PathExists(a) && PathExists(d); }},
+        {L"|", L"Erase|" + a, 0, [&] { return PathExists(a); }},
         {L"|", L"", 0, [] { return true; }},
         {L"|", L"|||", 0, [] { return true; }},
     };
@@ -170,7 +146,7 @@ TEST_F(SysCmd, CommandsRunOnFilesAndFolders)
 
 TEST_F(SysCmd, DirectCallsReportSucceedOrNothing)
 {
-    WriteAll(Path(L"a.txt"), "alpha");
+    WriteFileText(Path(L"a.txt"), "alpha");
     EXPECT_STREQ(L"Succeed", m_cmd.CopyFileW(Path(L"a.txt").c_str(), Path(L"b.txt").c_str()));
     EXPECT_STREQ(L"", m_cmd.CopyFileW(Path(L"none.txt").c_str(), Path(L"c.txt").c_str()));
     EXPECT_STREQ(L"Succeed", m_cmd.RenFilename(Path(L"b.txt").c_str(), Path(L"c.txt").c_str()));
@@ -234,7 +210,7 @@ TEST_F(SysCmd, ExecProgramRunsACommandLine)
     const std::wstring line = L"\"" + Child() + L"\" touch \"" + marker + L"\" ran";
     EXPECT_STREQ(L"Succeed", m_cmd.ExecProgram(line.c_str()));
     ASSERT_TRUE(WaitForFile(marker));
-    EXPECT_EQ("ran", ReadAll(marker));
+    EXPECT_EQ("ran", ReadFileText(marker));
 
     EXPECT_STREQ(L"", m_cmd.ExecProgram(L"Z:\\no\\such\\program.exe"));
     EXPECT_STREQ(L"", m_cmd.ExecProgram(L""));
@@ -248,7 +224,7 @@ TEST_F(SysCmd, ExecProgramRunsACommandLine)
         EXPECT_STREQ(L"", m_cmd.ExecProgram(foreign.c_str()));
     }
     ::Sleep(300);
-    EXPECT_FALSE(Exists(longMarker));
+    EXPECT_FALSE(PathExists(longMarker));
 }
 
 TEST_F(SysCmd, ShellExecOpensThroughTheShell)
@@ -257,7 +233,7 @@ TEST_F(SysCmd, ShellExecOpensThroughTheShell)
     const std::wstring parameters = L"touch \"" + marker + L"\" opened";
     EXPECT_STREQ(L"Succeed", m_cmd.ShellExec(Child().c_str(), parameters.c_str()));
     ASSERT_TRUE(WaitForFile(marker));
-    EXPECT_EQ("opened", ReadAll(marker));
+    EXPECT_EQ("opened", ReadFileText(marker));
 
     const std::wstring viaText = Path(L"text.txt");
     EXPECT_EQ(1, m_cmd.ExecCommand(
