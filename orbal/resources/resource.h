@@ -11,3 +11,6 @@
 #define IDS_TI_CONFIRM_CLOSE_JOB    11016
 #define IDS_TI_CANNOT_CONNECT       11017
 #define IDS_TI_FETCHING_DATA        11018
+
+// Dialog templates.
+#define IDD_TI_HIDEDIALOG           10004   // the invisible owner of a main dialog: empty, 50 x 10 units
