@@ -144,7 +144,11 @@ public:
         m_hDC = ::CreateCompatibleDC(nullptr);
         if (kind == BottomUpDib) {
             BITMAPINFO bmi = {};
-            bmi.bmiHeader = {sizeof(BITMAPINFOHEADER), cx, cy, 1, 32, BI_RGB};
+            bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+            bmi.bmiHeader.biWidth = cx;
+            bmi.bmiHeader.biHeight = cy;          // positive: the rows are stored bottom-up
+            bmi.bmiHeader.biPlanes = 1;
+            bmi.bmiHeader.biBitCount = 32;
             void* bits = nullptr;
             m_hBitmap = ::CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0);
         } else {
