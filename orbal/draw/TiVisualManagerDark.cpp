@@ -10,10 +10,10 @@ const COLORREF kText[TI_COLOR_INDEXES] = {RGB(226, 226, 230), RGB(255, 255, 255)
                                           RGB(118, 118, 124), RGB(16, 16, 18),    RGB(206, 208, 214)};
 // Faces by state index: normal, hot, pressed, disabled, raised, frames.
 const COLORREF kBack[TI_COLOR_INDEXES] = {RGB(58, 58, 63), RGB(46, 88, 132),  RGB(30, 70, 116),
-                                          RGB(46, 46, 49), RGB(70, 70, 76),   RGB(98, 98, 106)};
+                                          RGB(46, 46, 49), RGB(70, 70, 76),   RGB(120, 120, 130)};
 // List items by state index.
 const COLORREF kListBack[TI_COLOR_INDEXES] = {RGB(32, 32, 35), RGB(46, 88, 132), RGB(30, 70, 116),
-                                              RGB(40, 40, 43), RGB(44, 44, 48),  RGB(98, 98, 106)};
+                                              RGB(40, 40, 43), RGB(44, 44, 48),  RGB(120, 120, 130)};
 
 } // namespace
 
