@@ -11,17 +11,19 @@ BEGIN_MESSAGE_MAP(CShowcasePanel, CWnd)
     ON_WM_SYSCOLORCHANGE()
 END_MESSAGE_MAP()
 
-void CShowcasePanel::OnPaint()
+void PaintOffScreen(CWnd* pWnd, const std::function<void(CDC* pDC, const CRect& rect)>& paint)
 {
-    CPaintDC dc(this);
+    CPaintDC dc(pWnd);
     CRect client;
-    GetClientRect(&client);
+    pWnd->GetClientRect(&client);
     CTiMemDC mem(dc.GetSafeHdc(), client.Width(), client.Height());
     if (!mem.IsValid())
         return;
-    m_pfnPaint(&mem, CRect(0, 0, client.Width(), client.Height()));
+    paint(&mem, CRect(0, 0, client.Width(), client.Height()));
     dc.BitBlt(0, 0, client.Width(), client.Height(), &mem, 0, 0, SRCCOPY);
 }
+
+void CShowcasePanel::OnPaint() { PaintOffScreen(this, m_pfnPaint); }
 
 BOOL CShowcasePanel::OnEraseBkgnd(CDC*) { return TRUE; }
 

@@ -10,10 +10,16 @@
 
 #include <Orbal.h>
 
+#include <functional>
+
 #include "ShowcasePages.h"
 
 // Paints a showcase into rect of pDC.
 typedef void (*ShowcasePaintProc)(CDC* pDC, const CRect& rect);
+
+// Paints a window's client area off screen with paint, then copies it to the
+// window in one step; for WM_PAINT handlers.
+void PaintOffScreen(CWnd* pWnd, const std::function<void(CDC* pDC, const CRect& rect)>& paint);
 
 // A child window that shows what a paint function draws.
 class CShowcasePanel : public CWnd

@@ -1,7 +1,7 @@
 // VisualProgress.cpp - the progress bar that the visual manager paints.
 #include "VisualProgress.h"
 
-#include <Orbal.h>
+#include "PanelPage.h"
 
 BEGIN_MESSAGE_MAP(CVisualProgress, CProgressCtrl)
     ON_WM_PAINT()
@@ -10,18 +10,13 @@ END_MESSAGE_MAP()
 
 void CVisualProgress::OnPaint()
 {
-    CPaintDC dc(this);
-    CRect client;
-    GetClientRect(&client);
-    CTiMemDC mem(dc.GetSafeHdc(), client.Width(), client.Height());
-    if (!mem.IsValid())
-        return;
     int lower = 0, upper = 0;
     GetRange(lower, upper);
     const BOOL vertical = (GetStyle() & PBS_VERTICAL) != 0;
-    CTiVisualManager::GetInstance()->DrawPrcBack(&mem, CRect(0, 0, client.Width(), client.Height()), !vertical, lower,
-                                                 upper, GetPos());
-    dc.BitBlt(0, 0, client.Width(), client.Height(), &mem, 0, 0, SRCCOPY);
+    const int pos = GetPos();
+    PaintOffScreen(this, [&](CDC* pDC, const CRect& rect) {
+        CTiVisualManager::GetInstance()->DrawPrcBack(pDC, rect, !vertical, lower, upper, pos);
+    });
 }
 
 BOOL CVisualProgress::OnEraseBkgnd(CDC*) { return TRUE; }

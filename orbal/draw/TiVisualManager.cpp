@@ -368,26 +368,31 @@ int CTiVisualManager::DrawBtnText(CDC* pDC, const CRect& rect, LPCTSTR lpszText,
     return CTiWndBase::DrawTextW(pDC, rect, lpszText, GetDrawTextColor(dwState), GetTextColor(4), nFormat);
 }
 
-void CTiVisualManager::DrawCheckFlag(CDC* pDC, const CRect& rect, int nCheck, DWORD dwState)
+CTiVisualManager::MarkColors CTiVisualManager::GetMarkColors(DWORD dwState) const
 {
     const BOOL enabled = IsEnabled(dwState), hovered = IsHovered(dwState);
-    COLORREF frame = enabled ? RGB(0x66, 0x6C, 0x8A) : GetBkColor(5);
+    MarkColors colors;
+    colors.faceTop = enabled ? m_clrCheckFace : GetBkColor(3);
+    colors.mark = enabled ? m_clrCheck : GetBkColor(5);
+    colors.frame = enabled ? RGB(0x66, 0x6C, 0x8A) : GetBkColor(5);
     if (hovered)
-        frame = Shade(frame, 16);
-    CTiGdiHelper::DrawCheckBox(pDC, rect, enabled ? m_clrCheckFace : GetBkColor(3), GetLightColor(),
-                               enabled ? m_clrCheck : GetBkColor(5), nCheck != 0, hovered && !IsPressed(dwState),
-                               frame, RGB(0xFF, 0xDA, 0x6C), 1, 2);
+        colors.frame = Shade(colors.frame, 16);
+    colors.hot = hovered && !IsPressed(dwState);
+    return colors;
+}
+
+void CTiVisualManager::DrawCheckFlag(CDC* pDC, const CRect& rect, int nCheck, DWORD dwState)
+{
+    const MarkColors c = GetMarkColors(dwState);
+    CTiGdiHelper::DrawCheckBox(pDC, rect, c.faceTop, GetLightColor(), c.mark, nCheck != 0, c.hot, c.frame,
+                               RGB(0xFF, 0xDA, 0x6C), 1, 2);
 }
 
 void CTiVisualManager::DrawRadioFlag(CDC* pDC, const CRect& rect, int nCheck, DWORD dwState)
 {
-    const BOOL enabled = IsEnabled(dwState), hovered = IsHovered(dwState);
-    COLORREF frame = enabled ? RGB(0x66, 0x6C, 0x8A) : GetBkColor(5);
-    if (hovered)
-        frame = Shade(frame, 16);
-    CTiGdiHelper::DrawRadioBox(pDC, rect, enabled ? m_clrCheckFace : GetBkColor(3), GetLightColor(),
-                               enabled ? m_clrCheck : GetBkColor(5), nCheck != 0, hovered && !IsPressed(dwState),
-                               frame, RGB(0xFF, 0xDA, 0x6C));
+    const MarkColors c = GetMarkColors(dwState);
+    CTiGdiHelper::DrawRadioBox(pDC, rect, c.faceTop, GetLightColor(), c.mark, nCheck != 0, c.hot, c.frame,
+                               RGB(0xFF, 0xDA, 0x6C));
 }
 
 void CTiVisualManager::DrawCheckPushLike(CDC* pDC, const CRect& rect, BOOL bChecked, DWORD dwState,

@@ -208,6 +208,13 @@ protected:
     CTiWndBase m_listPalette;
 
 private:
+    // The colours of a check or radio mark in a state.
+    struct MarkColors
+    {
+        COLORREF faceTop, mark, frame;
+        BOOL hot;
+    };
+    MarkColors GetMarkColors(DWORD dwState) const;
     void ResetColors();
     // The rectangle split in two mirrored gradients a to b and b to a.
     void SplitGradient(CDC* pDC, const CRect& rect, COLORREF a, COLORREF b, BOOL bHorz, int nSplitMode,
