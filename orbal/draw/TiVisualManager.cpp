@@ -28,6 +28,13 @@ CRuntimeClass* CTiVisualManager::s_pVisualClass = nullptr;
 
 namespace {
 
+// At unload, deletes an instance the library created that the application
+// has not destroyed itself.
+struct CInstanceAtUnload
+{
+    ~CInstanceAtUnload() { CTiVisualManager::DestroyInstance(TRUE); }
+} g_instanceAtUnload;
+
 // A solid fill that leaves the context's background colour as it was.
 void Fill(HDC hDC, const RECT& rc, COLORREF clr)
 {
