@@ -3,6 +3,7 @@
 
 #include "Screenshot.h"
 #include "pages/ThemePage.h"
+#include "pages/VisualPage.h"
 #include "resource.h"
 
 CMainDialog::CMainDialog() : CDialog(IDD_MAIN)
@@ -12,12 +13,14 @@ CMainDialog::CMainDialog() : CDialog(IDD_MAIN)
     m_pages.push_back(std::make_unique<CDrawingPage>());
     m_pages.push_back(std::make_unique<CSystemPage>());
     m_pages.push_back(std::make_unique<CThemePage>());
+    m_pages.push_back(std::make_unique<CVisualPage>());
 }
 
 CMainDialog::~CMainDialog() = default;
 
 BEGIN_MESSAGE_MAP(CMainDialog, CDialog)
     ON_NOTIFY(TCN_SELCHANGE, IDC_TABS, &CMainDialog::OnTabChanged)
+    ON_BN_CLICKED(IDC_DARK_VISUAL, &CMainDialog::OnDarkVisual)
 END_MESSAGE_MAP()
 
 void CMainDialog::DoDataExchange(CDataExchange* pDX)
@@ -61,6 +64,15 @@ void CMainDialog::OnTabChanged(NMHDR*, LRESULT* pResult)
     *pResult = 0;
 }
 
+void CMainDialog::SetDarkVisual(BOOL bDark)
+{
+    CheckDlgButton(IDC_DARK_VISUAL, bDark ? BST_CHECKED : BST_UNCHECKED);
+    CTiVisualManager::SetVisual(bDark ? RUNTIME_CLASS(CTiVisualManagerDark) : RUNTIME_CLASS(CTiVisualManager));
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+}
+
+void CMainDialog::OnDarkVisual() { SetDarkVisual(IsDlgButtonChecked(IDC_DARK_VISUAL) == BST_CHECKED); }
+
 BOOL CMainDialog::WriteGallery(const CString& folder)
 {
     if (!Create(IDD_MAIN))
@@ -69,18 +81,23 @@ BOOL CMainDialog::WriteGallery(const CString& folder)
     SetForegroundWindow();
     ::CreateDirectoryW(folder, nullptr);
     BOOL bAllWritten = TRUE;
-    for (int i = 0; i < GetPageCount(); ++i) {
-        // Select the tab as a click would: the strip's notification shows the page.
-        m_tabs.SetCurSel(i);
-        NMHDR nmhdr{m_tabs.m_hWnd, IDC_TABS, static_cast<UINT>(TCN_SELCHANGE)};
-        SendMessage(WM_NOTIFY, IDC_TABS, reinterpret_cast<LPARAM>(&nmhdr));
-        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
-        PumpFor(300);
-        CString path;
-        path.Format(_T("%s\\%02d-%s.bmp"), (LPCTSTR)folder, i + 1, (LPCTSTR)m_pages[static_cast<size_t>(i)]->GetSlug());
-        if (!WriteWindowBitmap(m_hWnd, path))
-            bAllWritten = FALSE;
+    for (LPCTSTR lpszLook : {_T(""), _T("-dark")}) {
+        SetDarkVisual(*lpszLook != 0);
+        for (int i = 0; i < GetPageCount(); ++i) {
+            // Select the tab as a click would: the strip's notification shows the page.
+            m_tabs.SetCurSel(i);
+            NMHDR nmhdr{m_tabs.m_hWnd, IDC_TABS, static_cast<UINT>(TCN_SELCHANGE)};
+            SendMessage(WM_NOTIFY, IDC_TABS, reinterpret_cast<LPARAM>(&nmhdr));
+            RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+            PumpFor(300);
+            CString path;
+            path.Format(_T("%s\\%02d-%s%s.bmp"), (LPCTSTR)folder, i + 1,
+                        (LPCTSTR)m_pages[static_cast<size_t>(i)]->GetSlug(), lpszLook);
+            if (!WriteWindowBitmap(m_hWnd, path))
+                bAllWritten = FALSE;
+        }
     }
+    SetDarkVisual(FALSE);
     DestroyWindow();
     return bAllWritten;
 }

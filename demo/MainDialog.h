@@ -18,14 +18,19 @@ public:
     // Shows page nPage (0-based) and selects its tab.
     void ShowPage(int nPage);
     int GetPageCount() const { return static_cast<int>(m_pages.size()); }
+    // Switches the library to the dark visual manager or back to the classic
+    // one, and has every window repaint.
+    void SetDarkVisual(BOOL bDark);
     // Creates the dialog modeless, writes "<nn>-<page>.bmp" for each page
-    // into the folder and destroys it again; FALSE when a file failed.
+    // into the folder, then "<nn>-<page>-dark.bmp" in the dark visual manager,
+    // and destroys it again; FALSE when a file failed.
     BOOL WriteGallery(const CString& folder);
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
     void OnTabChanged(NMHDR* pNMHDR, LRESULT* pResult);
+    void OnDarkVisual();
 
     DECLARE_MESSAGE_MAP()
 

@@ -5,6 +5,7 @@
 #include <afxcmn.h>
 
 #include "DrawingPanel.h"
+#include "pages/VisualProgress.h"
 
 // A child dialog shown under one tab of the main dialog.
 class CShowcasePage : public CDialog
@@ -98,6 +99,6 @@ protected:
     BOOL OnInitDialog() override;
 
 private:
-    CProgressCtrl m_memoryLoad;
+    CVisualProgress m_memoryLoad;   // painted by the visual manager
     CFont m_chineseFont;   // for the library's Chinese texts
 };

@@ -17,3 +17,4 @@
 #define IDC_PROGRESS        1008
 #define IDC_PAGE_TITLE      1009
 #define IDC_MEMORY_LABEL    1010
+#define IDC_DARK_VISUAL     1011

@@ -85,6 +85,15 @@ int wmain()
     });
     const double fillV = Median(runs, 20, [&] { gradientFill(tall, 64, 1920, GRADIENT_FILL_RECT_V); });
     Report("PaintGradientRect 64x1920 vertical", gradV, "GradientFill", fillV);
+    // The same band into a bitmap compatible with the screen, which the
+    // gradient cannot write into directly.
+    CTiMemDC screenWide(nullptr, 1920, 64);
+    const double gradDdb = Median(runs, 20, [&] {
+        CTiGdiHelper::PaintGradientRect(&screenWide, CRect(0, 0, 1920, 64), RGB(20, 60, 200), RGB(250, 240, 200),
+                                        TRUE);
+    });
+    const double fillDdb = Median(runs, 20, [&] { gradientFill(screenWide, 1920, 64, GRADIENT_FILL_RECT_H); });
+    Report("PaintGradientRect 1920x64, screen bitmap", gradDdb, "GradientFill", fillDdb);
 
     // A soft shadow around an 800 by 600 rectangle, 8 pixels deep on all sides.
     CTiMemDC canvas(W + 40, H + 40);

@@ -1,6 +1,7 @@
 // ThemePage.cpp - the theme showcase: swatches of the 58 slots, then a row of
 // gradients, a strip of shades and a row of shadows, regions, frames and
-// glyphs, each painted by CTiGdiHelper in colours of the theme.
+// glyphs, each painted by CTiGdiHelper in colours of the theme; the page and
+// its check and radio marks come from the current visual manager.
 #include "ThemePage.h"
 
 #include <algorithm>
@@ -44,7 +45,7 @@ struct Layout
 
 void Label(CDC* pDC, int x, int y, LPCTSTR text)
 {
-    CTiTextDC scope(pDC->GetSafeHdc(), RGB(60, 60, 60));
+    CTiTextDC scope(pDC->GetSafeHdc(), CTiVisualManager::GetInstance()->GetTextColor(0));
     pDC->TextOut(x, y, text, lstrlen(text));
 }
 
@@ -141,15 +142,13 @@ void PaintFrames(CDC* pDC, const Layout& layout)
     Label(pDC, x + 5, top - 3, _T("Group"));
     x += wide + 10;
 
-    const COLORREF checkFrame = RGB(0x66, 0x6C, 0x8A), hot = RGB(0xFF, 0xDA, 0x6C), tick = RGB(33, 161, 33);
+    // Check and radio marks as the visual manager paints them: checked, and hot.
+    CTiVisualManager* pManager = CTiVisualManager::GetInstance();
     const CRect check(x, top + 6, x + 15, top + 21);
-    CTiGdiHelper::DrawCheckBox(pDC, check, RGB(230, 230, 230), RGB(255, 255, 255), tick, TRUE, FALSE, checkFrame, hot);
-    CTiGdiHelper::DrawCheckBox(pDC, check + CPoint(0, 24), RGB(230, 230, 230), RGB(255, 255, 255), tick, FALSE, TRUE,
-                               checkFrame, hot);
-    CTiGdiHelper::DrawRadioBox(pDC, check + CPoint(20, 0), RGB(230, 230, 230), RGB(255, 255, 255), tick, TRUE, FALSE,
-                               checkFrame, hot);
-    CTiGdiHelper::DrawRadioBox(pDC, check + CPoint(20, 24), RGB(230, 230, 230), RGB(255, 255, 255), tick, FALSE, TRUE,
-                               checkFrame, hot);
+    pManager->DrawCheckFlag(pDC, check, 1, TI_STATE_ENABLED);
+    pManager->DrawCheckFlag(pDC, check + CPoint(0, 24), 0, TI_STATE_ENABLED | TI_STATE_HOVER);
+    pManager->DrawRadioFlag(pDC, check + CPoint(20, 0), 1, TI_STATE_ENABLED);
+    pManager->DrawRadioFlag(pDC, check + CPoint(20, 24), 0, TI_STATE_ENABLED | TI_STATE_HOVER);
     x += 46;
 
     for (int direction : {TI_DIRECTION_UP, TI_DIRECTION_DOWN, TI_DIRECTION_LEFT, TI_DIRECTION_RIGHT}) {
@@ -176,7 +175,8 @@ CRect ThemeSwatchRect(const CRect& rect, int nSlot) { return Layout(rect).Swatch
 
 void PaintThemeShowcase(CDC* pDC, const CRect& rect)
 {
-    pDC->FillSolidRect(&rect, RGB(252, 252, 252));
+    CTiVisualManager* pManager = CTiVisualManager::GetInstance();
+    pManager->FillSolid(pDC, rect, pManager->GetListPalette().GetBkColor(0));
     CTiClipDC clip(pDC->GetSafeHdc());
     pDC->IntersectClipRect(&rect);
     HFONT font = static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
@@ -185,76 +185,4 @@ void PaintThemeShowcase(CDC* pDC, const CRect& rect)
     PaintSwatches(pDC, layout);
     PaintGradients(pDC, layout);
     PaintFrames(pDC, layout);
-}
-
-// ---------------------------------------------------------------------------
-// CThemePanel
-// ---------------------------------------------------------------------------
-
-BEGIN_MESSAGE_MAP(CThemePanel, CWnd)
-    ON_WM_PAINT()
-    ON_WM_ERASEBKGND()
-    ON_WM_SYSCOLORCHANGE()
-END_MESSAGE_MAP()
-
-void CThemePanel::OnPaint()
-{
-    CPaintDC dc(this);
-    CRect client;
-    GetClientRect(&client);
-    CTiMemDC mem(dc.GetSafeHdc(), client.Width(), client.Height());
-    if (!mem.IsValid())
-        return;
-    PaintThemeShowcase(&mem, CRect(0, 0, client.Width(), client.Height()));
-    dc.BitBlt(0, 0, client.Width(), client.Height(), &mem, 0, 0, SRCCOPY);
-}
-
-BOOL CThemePanel::OnEraseBkgnd(CDC*) { return TRUE; }
-
-void CThemePanel::OnSysColorChange()
-{
-    CTiColorManager::Instance()->RefreshColors(FALSE);
-    Invalidate();
-}
-
-// ---------------------------------------------------------------------------
-// CThemePage
-// ---------------------------------------------------------------------------
-
-namespace {
-
-// An empty child dialog: DLGTEMPLATE, then no menu, the default class and no title.
-struct EmptyChildTemplate
-{
-    DLGTEMPLATE header;
-    WORD menu, windowClass, title;
-};
-
-} // namespace
-
-BOOL CThemePage::Create(UINT, CWnd* pParentWnd)
-{
-    alignas(4) static const EmptyChildTemplate kTemplate = {
-        {WS_CHILD | DS_CONTROL | WS_CLIPCHILDREN, 0, 0, 0, 0, 330, 170}, 0, 0, 0};
-    return CreateIndirect(&kTemplate.header, pParentWnd);
-}
-
-BEGIN_MESSAGE_MAP(CThemePage, CShowcasePage)
-    ON_WM_SIZE()
-END_MESSAGE_MAP()
-
-BOOL CThemePage::OnInitDialog()
-{
-    CShowcasePage::OnInitDialog();
-    CRect client;
-    GetClientRect(&client);
-    m_panel.CreateEx(0, AfxRegisterWndClass(0), _T(""), WS_CHILD | WS_VISIBLE, client, this, 1);
-    return TRUE;
-}
-
-void CThemePage::OnSize(UINT nType, int cx, int cy)
-{
-    CShowcasePage::OnSize(nType, cx, cy);
-    if (m_panel.GetSafeHwnd())
-        m_panel.MoveWindow(0, 0, cx, cy);
 }

@@ -51,6 +51,8 @@ public:
     // The size of each image, or (0, 0) without a list.
     CSize GetImageSize() const;
     BOOL DrawIndirect(IMAGELISTDRAWPARAMS* pimldp) { pimldp->himl = m_hImageList; return ::ImageList_DrawIndirect(pimldp); }
+    // This object becomes a copy of another list (its own handle, the same images).
+    BOOL Create(CImageList* pImageList);
 };
 
 class AFX_FRAMEWORK_API CProgressCtrl : public CWnd

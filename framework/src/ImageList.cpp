@@ -65,6 +65,14 @@ BOOL CImageList::Create(LPCTSTR lpszBitmapID, int cx, int nGrow, COLORREF crMask
     return Attach(::ImageList_LoadImageW(hInst, lpszBitmapID, cx, nGrow, crMask, IMAGE_BITMAP, LR_CREATEDIBSECTION));
 }
 
+BOOL CImageList::Create(CImageList* pImageList)
+{
+    HIMAGELIST hSource = pImageList->GetSafeHandle();
+    if (hSource == nullptr || m_hImageList != nullptr)
+        return FALSE;
+    return Attach(::ImageList_Duplicate(hSource));
+}
+
 int CImageList::Add(CBitmap* pbmImage, CBitmap* pbmMask)
 {
     return ::ImageList_Add(m_hImageList, static_cast<HBITMAP>(pbmImage->GetSafeHandle()),

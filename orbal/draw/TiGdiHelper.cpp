@@ -11,9 +11,11 @@
 // fonts and screen look-ups in TiGdiHelperScreen.cpp.
 #include "TiGdiHelper.h"
 
+#include "DibInfo.h"
 #include "TiDCScope.h"
 
 #include <algorithm>
+#include <vector>
 
 // ===========================================================================
 // 1. Colour arithmetic
@@ -161,12 +163,218 @@ void FillSolid(HDC hDC, const RECT& rc, COLORREF clr)
     ::DeleteObject(hBrush);
 }
 
-// The band at offset (along the extent) of the given thickness, as a rectangle.
-RECT BandRect(const CRect& rect, BOOL bHorz, int offset, int thickness)
+// The bands of a gradient along an extent: calls paint(offset, length, colour)
+// once for each band and once for the strip left over after the last one.
+// Band k's colour lies k * thickness / extent of the way from b to a.
+template <class Paint>
+void ForEachBand(int extent, COLORREF a, COLORREF b, BOOL bReverse, Paint paint)
+{
+    const int thickness = std::max(extent / 128, 1);
+    COLORREF last = a;
+    int k = 1;
+    for (; extent - k * thickness >= thickness; ++k) {
+        last = CTiGdiHelper::GetSectionColor(b, a, extent, k * thickness + 1);
+        paint(bReverse ? (k - 1) * thickness : extent - k * thickness, thickness, last);
+    }
+    const int painted = (k - 1) * thickness;
+    paint(bReverse ? painted : 0, extent - painted, last);
+}
+
+// The band rectangle at offset (along the extent) of the given length.
+RECT BandRect(const CRect& rect, BOOL bHorz, int offset, int length)
 {
     if (bHorz)
-        return RECT{rect.left + offset, rect.top, rect.left + offset + thickness, rect.bottom};
-    return RECT{rect.left, rect.top + offset, rect.right, rect.top + offset + thickness};
+        return RECT{rect.left + offset, rect.top, rect.left + offset + length, rect.bottom};
+    return RECT{rect.left, rect.top + offset, rect.right, rect.top + offset + length};
+}
+
+// A colour as a 32-bit DIB pixel (0x00RRGGBB).
+DWORD DibPixel(COLORREF clr) { return (GetRValue(clr) << 16) | (GetGValue(clr) << 8) | GetBValue(clr); }
+
+// The 32-bit DIB section that a context draws on one to one, with the parts
+// of a device rectangle that drawing may touch there.
+class CDibTarget
+{
+public:
+    // False unless hDC draws on a 32-bit DIB section without mapping,
+    // transforming or mirroring coordinates.
+    bool Find(HDC hDC)
+    {
+        if (::GetMapMode(hDC) != MM_TEXT || ::GetGraphicsMode(hDC) != GM_COMPATIBLE || ::GetLayout(hDC) != 0)
+            return false;
+        HGDIOBJ hBitmap = ::GetCurrentObject(hDC, OBJ_BITMAP);
+        DIBSECTION ds;
+        if (!hBitmap || ::GetObjectW(hBitmap, sizeof(ds), &ds) != sizeof(ds) || !ds.dsBm.bmBits ||
+            ds.dsBm.bmBitsPixel != 32)
+            return false;
+        const bool standardMasks = ds.dsBmih.biCompression == BI_BITFIELDS && ds.dsBitfields[0] == 0xFF0000 &&
+                                   ds.dsBitfields[1] == 0xFF00 && ds.dsBitfields[2] == 0xFF;
+        if (ds.dsBmih.biCompression != BI_RGB && !standardMasks)
+            return false;
+        m_hDC = hDC;
+        m_pBits = static_cast<BYTE*>(ds.dsBm.bmBits);
+        m_cx = ds.dsBm.bmWidth;
+        m_cy = ds.dsBm.bmHeight;
+        m_nStride = ds.dsBm.bmWidthBytes;
+        return true;
+    }
+
+    // The parts of rcDevice inside the bitmap and the clipping and meta regions.
+    std::vector<RECT> VisibleParts(const RECT& rcDevice) const
+    {
+        RECT bounded;
+        const RECT bitmap = {0, 0, m_cx, m_cy};
+        if (!::IntersectRect(&bounded, &rcDevice, &bitmap))
+            return {};
+        HRGN hClip = ::CreateRectRgn(0, 0, 0, 0), hMeta = ::CreateRectRgn(0, 0, 0, 0);
+        const bool clipped = ::GetClipRgn(m_hDC, hClip) == 1, metaClipped = ::GetMetaRgn(m_hDC, hMeta) == 1;
+        std::vector<RECT> parts;
+        if (!clipped && !metaClipped) {
+            parts.push_back(bounded);
+        } else {
+            HRGN hVisible = ::CreateRectRgnIndirect(&bounded);
+            if (clipped)
+                ::CombineRgn(hVisible, hVisible, hClip, RGN_AND);
+            if (metaClipped)
+                ::CombineRgn(hVisible, hVisible, hMeta, RGN_AND);
+            const DWORD size = ::GetRegionData(hVisible, 0, nullptr);
+            std::vector<BYTE> data(size);
+            if (size && ::GetRegionData(hVisible, size, reinterpret_cast<RGNDATA*>(data.data())) == size) {
+                const auto* header = reinterpret_cast<const RGNDATAHEADER*>(data.data());
+                const auto* rects = reinterpret_cast<const RECT*>(data.data() + header->dwSize);
+                parts.assign(rects, rects + header->nCount);
+            }
+            ::DeleteObject(hVisible);
+        }
+        ::DeleteObject(hClip);
+        ::DeleteObject(hMeta);
+        return parts;
+    }
+
+    // Learns which way up the rows lie (the section does not say): one
+    // visible pixel is changed in memory where a top-down section keeps it and
+    // read back through the context, then put back. When no visible pixel
+    // tells the two apart (all lie on the middle row), neither has to.
+    void FindOrientation(const std::vector<RECT>& parts)
+    {
+        for (const RECT& part : parts)
+            for (int y = part.top; y < part.bottom; ++y) {
+                if (2 * y == m_cy - 1)
+                    continue;
+                DWORD* pTopDown = RowInMemory(y) + part.left;
+                const DWORD bottomUp = RowInMemory(m_cy - 1 - y)[part.left];
+                const DWORD saved = *pTopDown, probe = bottomUp ^ 1;
+                POINT pt = {part.left, y};
+                ::DPtoLP(m_hDC, &pt, 1);
+                ::GdiFlush();
+                *pTopDown = probe;
+                const COLORREF seen = ::GetPixel(m_hDC, pt.x, pt.y);
+                *pTopDown = saved;
+                m_bBottomUp = seen != RGB((probe >> 16) & 0xFF, (probe >> 8) & 0xFF, probe & 0xFF);
+                return;
+            }
+    }
+
+    // Row y of the picture, counted from the top.
+    DWORD* Row(int y) const { return RowInMemory(m_bBottomUp ? m_cy - 1 - y : y); }
+
+private:
+    DWORD* RowInMemory(int n) const { return reinterpret_cast<DWORD*>(m_pBits + static_cast<size_t>(n) * m_nStride); }
+
+    HDC m_hDC = nullptr;
+    BYTE* m_pBits = nullptr;
+    int m_cx = 0, m_cy = 0, m_nStride = 0;
+    bool m_bBottomUp = false;
+};
+
+// Writes the bands straight into the rows of the DIB section that hDC draws
+// on, where it draws on one; false leaves the painting to the caller.
+bool WriteBands(HDC hDC, const CRect& rect, COLORREF a, COLORREF b, BOOL bHorz, BOOL bReverse)
+{
+    CDibTarget target;
+    if (!target.Find(hDC))
+        return false;
+    POINT origin = {rect.left, rect.top};
+    ::LPtoDP(hDC, &origin, 1);
+    const RECT device = {origin.x, origin.y, origin.x + rect.Width(), origin.y + rect.Height()};
+    const std::vector<RECT> parts = target.VisibleParts(device);
+    if (parts.empty())
+        return true;
+    target.FindOrientation(parts);
+    std::vector<DWORD> line(static_cast<size_t>(bHorz ? rect.Width() : rect.Height()));
+    ForEachBand(static_cast<int>(line.size()), a, b, bReverse, [&](int offset, int length, COLORREF clr) {
+        std::fill_n(line.begin() + offset, length, DibPixel(clr));
+    });
+    ::GdiFlush();
+    for (const RECT& part : parts)
+        for (int y = part.top; y < part.bottom; ++y) {
+            DWORD* row = target.Row(y);
+            if (bHorz)
+                std::copy(line.begin() + (part.left - device.left), line.begin() + (part.right - device.left),
+                          row + part.left);
+            else
+                std::fill(row + part.left, row + part.right, line[static_cast<size_t>(y - device.top)]);
+        }
+    return true;
+}
+
+// Copies a top-down DIB of cx by cy pixels into a rectangle of the device,
+// stretched by a whole factor where the sizes differ, which repeats its rows
+// exactly. False when the device took nothing.
+bool CopyRows(HDC hDC, const RECT& rcDest, const std::vector<DWORD>& bits, int cx, int cy)
+{
+    BITMAPINFO bmi = TiTopDownDibInfo(cx, cy);
+    const int lines = ::StretchDIBits(hDC, rcDest.left, rcDest.top, rcDest.right - rcDest.left,
+                                      rcDest.bottom - rcDest.top, 0, 0, cx, cy, bits.data(), &bmi, DIB_RGB_COLORS,
+                                      SRCCOPY);
+    return lines != 0 && lines != static_cast<int>(GDI_ERROR);
+}
+
+// Copies the bands to the device as pictures rather than filling them one by
+// one: a horizontal gradient is one row of pixels repeated down the
+// rectangle; a vertical one is one row per band, each repeated for the
+// band's thickness, and one row for the strip left over. False when the
+// context maps or mirrors coordinates, where a copied pixel is not a filled
+// one, or when the device refuses; the caller then fills the bands.
+bool CopyBands(HDC hDC, const CRect& rect, COLORREF a, COLORREF b, BOOL bHorz, BOOL bReverse)
+{
+    if (::GetMapMode(hDC) != MM_TEXT || ::GetGraphicsMode(hDC) != GM_COMPATIBLE || ::GetLayout(hDC) != 0)
+        return false;
+    const int cx = rect.Width(), cy = rect.Height();
+    const int oldMode = ::SetStretchBltMode(hDC, COLORONCOLOR);
+    bool copied = true;
+    if (bHorz) {
+        std::vector<DWORD> line(static_cast<size_t>(cx));
+        ForEachBand(cx, a, b, bReverse, [&](int offset, int length, COLORREF clr) {
+            std::fill_n(line.begin() + offset, length, DibPixel(clr));
+        });
+        copied = CopyRows(hDC, rect, line, cx, 1);
+    } else {
+        struct Band { int offset, length; COLORREF clr; };
+        std::vector<Band> bands;
+        ForEachBand(cy, a, b, bReverse, [&](int offset, int length, COLORREF clr) {
+            bands.push_back({offset, length, clr});
+        });
+        // The last entry is the strip; the others have one thickness.
+        const Band strip = bands.back();
+        bands.pop_back();
+        if (!bands.empty()) {
+            std::sort(bands.begin(), bands.end(), [](const Band& x, const Band& y) { return x.offset < y.offset; });
+            std::vector<DWORD> rows(static_cast<size_t>(cx) * bands.size());
+            for (size_t i = 0; i < bands.size(); ++i)
+                std::fill_n(rows.begin() + i * cx, cx, DibPixel(bands[i].clr));
+            const int top = rect.top + bands.front().offset;
+            const RECT rcBands = {rect.left, top, rect.right, top + bands.front().length * static_cast<int>(bands.size())};
+            copied = CopyRows(hDC, rcBands, rows, cx, static_cast<int>(bands.size()));
+        }
+        if (copied && strip.length > 0) {
+            const std::vector<DWORD> row(static_cast<size_t>(cx), DibPixel(strip.clr));
+            const RECT rcStrip = {rect.left, rect.top + strip.offset, rect.right, rect.top + strip.offset + strip.length};
+            copied = CopyRows(hDC, rcStrip, row, cx, 1);
+        }
+    }
+    ::SetStretchBltMode(hDC, oldMode);
+    return copied;
 }
 
 } // namespace
@@ -178,18 +386,13 @@ void CTiGdiHelper::PaintGradientRect(CDC* pDC, const CRect& rect, COLORREF a, CO
     const int extent = bHorz ? rect.Width() : rect.Height();
     if (!hDC || extent <= 0 || rect.Width() <= 0 || rect.Height() <= 0)
         return;
-    const int thickness = std::max(extent / 128, 1);
-    // Band k's colour lies k * thickness / extent of the way from b to a.
-    COLORREF last = a;
-    int k = 1;
-    for (; extent - k * thickness >= thickness; ++k) {
-        last = GetSectionColor(b, a, extent, k * thickness + 1);
-        const int offset = bReverse ? (k - 1) * thickness : extent - k * thickness;
-        FillSolid(hDC, BandRect(rect, bHorz, offset, thickness), last);
-    }
-    const int painted = (k - 1) * thickness;
-    const int rest = extent - painted;
-    FillSolid(hDC, BandRect(rect, bHorz, bReverse ? painted : 0, rest), last);
+    // Fastest first: written into the rows of a DIB section, copied as
+    // pictures, or (where neither is possible) a brush and a fill per band.
+    if (WriteBands(hDC, rect, a, b, bHorz, bReverse) || CopyBands(hDC, rect, a, b, bHorz, bReverse))
+        return;
+    ForEachBand(extent, a, b, bReverse, [&](int offset, int length, COLORREF clr) {
+        FillSolid(hDC, BandRect(rect, bHorz, offset, length), clr);
+    });
 }
 
 void CTiGdiHelper::PaintGradientRect(CDC* pDC, const CRect& rect, const CTiGradientColor& color, BOOL bHorz,

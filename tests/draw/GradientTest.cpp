@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 
 namespace {
 
@@ -129,6 +130,117 @@ TEST(Gradient, RegionGradientPaintsOnlyInsideTheRegion)
         }
     }
     EXPECT_GT(inside, 4000);
+}
+
+// A memory context on a bitmap of some kind, for painting the same gradient
+// on every kind of target the library meets.
+class Target
+{
+public:
+    enum Kind { BottomUpDib, ScreenBitmap };
+
+    Target(Kind kind, int cx, int cy) : m_cx(cx), m_cy(cy)
+    {
+        m_hDC = ::CreateCompatibleDC(nullptr);
+        if (kind == BottomUpDib) {
+            BITMAPINFO bmi = {};
+            bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+            bmi.bmiHeader.biWidth = cx;
+            bmi.bmiHeader.biHeight = cy;          // positive: the rows are stored bottom-up
+            bmi.bmiHeader.biPlanes = 1;
+            bmi.bmiHeader.biBitCount = 32;
+            void* bits = nullptr;
+            m_hBitmap = ::CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0);
+        } else {
+            HDC hScreen = ::GetDC(nullptr);
+            m_hBitmap = ::CreateCompatibleBitmap(hScreen, cx, cy);
+            ::ReleaseDC(nullptr, hScreen);
+        }
+        m_hOld = ::SelectObject(m_hDC, m_hBitmap);
+        CDC::FromHandle(m_hDC)->FillSolidRect(0, 0, cx, cy, RGB(1, 2, 3));
+    }
+    ~Target()
+    {
+        ::SelectObject(m_hDC, m_hOld);
+        ::DeleteDC(m_hDC);
+        ::DeleteObject(m_hBitmap);
+    }
+    CDC* dc() const { return CDC::FromHandle(m_hDC); }
+    // The pixel at device (x, y), whatever the context's clipping and origins.
+    COLORREF Pixel(int x, int y) const
+    {
+        const int saved = ::SaveDC(m_hDC);
+        ::SelectClipRgn(m_hDC, nullptr);
+        ::SetMapMode(m_hDC, MM_TEXT);
+        ::SetViewportOrgEx(m_hDC, 0, 0, nullptr);
+        ::SetWindowOrgEx(m_hDC, 0, 0, nullptr);
+        const COLORREF clr = ::GetPixel(m_hDC, x, y);
+        ::RestoreDC(m_hDC, saved);
+        return clr;
+    }
+
+private:
+    int m_cx, m_cy;
+    HDC m_hDC;
+    HBITMAP m_hBitmap;
+    HGDIOBJ m_hOld;
+};
+
+// However the target is made and set up (rows stored bottom-up, a bitmap of
+// the screen's format, clipped, its origin moved, a mapping mode), the
+// gradient has the pixels it has on a plain top-down DIB section, and only
+// where the context lets it draw.
+TEST(Gradient, SamePixelsOnEveryKindOfTarget)
+{
+    const int cx = 320, cy = 300;
+    const CRect rect(10, 0, 310, 300);        // 300 pixels each way: bands of 2 and a strip
+    struct Setup
+    {
+        const char* name;
+        Target::Kind kind;
+        bool clipped;                          // two separate boxes
+        CPoint origin;                         // viewport origin
+        bool anisotropic;                      // a one-to-one mapping mode
+    };
+    const Setup setups[] = {
+        {"bottom-up", Target::BottomUpDib, false, CPoint(0, 0), false},
+        {"bottom-up clipped", Target::BottomUpDib, true, CPoint(0, 0), false},
+        {"bottom-up moved origin", Target::BottomUpDib, false, CPoint(7, -5), false},
+        {"bottom-up mapped", Target::BottomUpDib, true, CPoint(0, 0), true},
+        {"screen bitmap", Target::ScreenBitmap, false, CPoint(0, 0), false},
+        {"screen bitmap clipped", Target::ScreenBitmap, true, CPoint(3, 4), false},
+    };
+    const CRect boxes[] = {CRect(20, 10, 90, 60), CRect(150, 200, 300, 290)};
+    for (BOOL horizontal : {TRUE, FALSE}) {
+        DibCanvas reference(cx, cy, RGB(1, 2, 3));
+        CTiGdiHelper::PaintGradientRect(reference.dc(), rect, kFrom, kTo, horizontal, FALSE);
+        for (const Setup& setup : setups) {
+            SCOPED_TRACE(std::string(setup.name) + (horizontal ? " across" : " down"));
+            Target target(setup.kind, cx, cy);
+            HDC hDC = target.dc()->GetSafeHdc();
+            if (setup.clipped) {
+                CRgn clip, second;
+                clip.CreateRectRgnIndirect(&boxes[0]);
+                second.CreateRectRgnIndirect(&boxes[1]);
+                clip.CombineRgn(&clip, &second, RGN_OR);
+                ::SelectClipRgn(hDC, clip);
+            }
+            if (setup.anisotropic) {
+                ::SetMapMode(hDC, MM_ANISOTROPIC);
+                ::SetWindowExtEx(hDC, 100, 100, nullptr);
+                ::SetViewportExtEx(hDC, 100, 100, nullptr);
+            }
+            ::SetViewportOrgEx(hDC, setup.origin.x, setup.origin.y, nullptr);
+            CTiGdiHelper::PaintGradientRect(target.dc(), rect - setup.origin, kFrom, kTo, horizontal, FALSE);
+            for (int y = 0; y < cy; y += 3)
+                for (int x = 0; x < cx; x += 3) {
+                    const bool visible = !setup.clipped || boxes[0].PtInRect(CPoint(x, y)) ||
+                                         boxes[1].PtInRect(CPoint(x, y));
+                    const COLORREF expected = visible ? reference.Pixel(x, y) : RGB(1, 2, 3);
+                    ASSERT_EQ(expected, target.Pixel(x, y)) << x << "," << y;
+                }
+        }
+    }
 }
 
 } // namespace
