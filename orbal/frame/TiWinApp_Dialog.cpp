@@ -15,6 +15,7 @@
 #include "TiSplitPath.h"
 #include "crypto/ScopedHandle.h"
 #include "documents/TiOptionBase.h"
+#include "draw/TiVisualManager.h"
 #include "net/TiInternetSession.h"
 #include "resource.h"
 #include "system/TiSystidyFn.h"
@@ -135,10 +136,8 @@ int CTiWinApp_Dialog::ExitInstance()
         const bool othersRunning = ReleaseInstanceMutex();
         if (!othersRunning && m_pOptions != nullptr)
             tiRemoveDirectory(m_pOptions->m_strTempPath, FALSE);
-        // PENDING (visual manager): destroy the shared visual-manager instance
-        // here, CTiVisualManager::DestroyInstance(), after the temporary folder
-        // and before the framework's ExitInstance, once that class is part of
-        // the library.
+        // Only an instance the library made: one the application installed is its own.
+        CTiVisualManager::DestroyInstance(TRUE);
     }
     StopForceClose();
     return CWinApp::ExitInstance();
