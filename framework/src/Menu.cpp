@@ -3,7 +3,58 @@
 
 IMPLEMENT_DYNCREATE(CMenu, CObject)
 
-CMenu::~CMenu() { DestroyMenu(); }
+namespace {
+
+// True when hTarget is hRoot or a menu inside it.
+bool MenuTreeHolds(HMENU hRoot, HMENU hTarget, int nDepth = 0)
+{
+    if (hRoot == nullptr || nDepth > 16)
+        return false;
+    if (hRoot == hTarget)
+        return true;
+    const int nCount = ::GetMenuItemCount(hRoot);
+    for (int i = 0; i < nCount; ++i) {
+        if (MenuTreeHolds(::GetSubMenu(hRoot, i), hTarget, nDepth + 1))
+            return true;
+    }
+    return false;
+}
+
+struct MenuSearch
+{
+    HMENU hMenu;
+    bool bFound;
+};
+
+BOOL CALLBACK FindWindowWithMenu(HWND hWnd, LPARAM lParam)
+{
+    auto* pSearch = reinterpret_cast<MenuSearch*>(lParam);
+    DWORD nProcessID = 0;
+    ::GetWindowThreadProcessId(hWnd, &nProcessID);
+    if (nProcessID != ::GetCurrentProcessId() || (::GetWindowLongW(hWnd, GWL_STYLE) & WS_CHILD))
+        return TRUE;
+    pSearch->bFound = MenuTreeHolds(::GetMenu(hWnd), pSearch->hMenu);
+    return !pSearch->bFound;
+}
+
+// True when a top-level window of this process shows the menu in its menu bar.
+bool IsWindowMenu(HMENU hMenu)
+{
+    MenuSearch search{hMenu, false};
+    ::EnumWindows(&FindWindowWithMenu, reinterpret_cast<LPARAM>(&search));
+    return search.bFound;
+}
+
+} // namespace
+
+CMenu::~CMenu()
+{
+    // The window still shows it and destroys it with itself.
+    if (m_hMenu != nullptr && IsWindowMenu(m_hMenu))
+        Detach();
+    else
+        DestroyMenu();
+}
 
 CMenu* PASCAL CMenu::FromHandle(HMENU hMenu)
 {
@@ -20,14 +71,14 @@ BOOL CMenu::Attach(HMENU hMenu)
     if (hMenu == nullptr || m_hMenu != nullptr)
         return FALSE;
     m_hMenu = hMenu;
-    AfxMenuMap().SetPermanent(hMenu, this);
+    AfxMapPermanent(this, hMenu);
     return TRUE;
 }
 
 HMENU CMenu::Detach()
 {
     HMENU hMenu = m_hMenu;
-    AfxMenuMap().RemovePermanent(hMenu, this);
+    AfxUnmapPermanent(this, hMenu);
     m_hMenu = nullptr;
     return hMenu;
 }
