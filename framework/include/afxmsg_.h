@@ -1,6 +1,7 @@
 // afxmsg_.h - the entries of a message map: ON_WM_..., ON_MESSAGE,
-// ON_REGISTERED_MESSAGE, ON_COMMAND, ON_CONTROL, ON_NOTIFY and the reflected
-// forms. Included by afxwin.h; never include it on its own.
+// ON_REGISTERED_MESSAGE, ON_COMMAND, ON_CONTROL, ON_NOTIFY(_EX),
+// ON_UPDATE_COMMAND_UI and the reflected forms. Included by afxwin.h; never
+// include it on its own.
 //
 // Entries that take a handler take it qualified, as current programs write
 // them (ON_BN_CLICKED(IDC_OK, &CMyDlg::OnOK)); the ON_WM_... entries name the

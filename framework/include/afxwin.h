@@ -3,10 +3,12 @@
 // Sections:
 //   1. Geometry:        CSize, CPoint, CRect
 //   2. Drawing objects: CGdiObject, CPen, CBrush, CFont, CBitmap, CRgn
-//   3. Device contexts: CDC, CPaintDC, CClientDC, CWindowDC
+//   3. Device contexts: CDC, CPaintDC, CClientDC, CWindowDC, CSelectObjectScope,
+//                       CSaveDCScope, CMemDC
 //   4. Menus:           CMenu
-//   5. Message maps:    AFX_MSGMAP_ENTRY, AFX_MSGMAP, CCmdTarget
-//   6. Windows:         CWnd, the per-thread state, AfxRegisterWndClass
+//   5. Message maps:    AFX_MSGMAP_ENTRY, AFX_MSGMAP, CCmdTarget, CCmdUI
+//   6. Windows:         CWnd, the per-thread state, AfxRegisterWndClass, the
+//                       entry guard (AfxCallGuarded), AfxWaitForObject
 //   7. Dialogs:         CDialog, CDataExchange, DDX_/DDV_ functions
 //   8. Controls:        CStatic, CButton, CEdit, CListBox, CComboBox, CScrollBar
 //   9. The application: CWinThread, CWinApp, AfxWinMain, AfxMessageBox

@@ -41,7 +41,8 @@ CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd)
 
 CDialog::~CDialog()
 {
-    if (m_hWnd != nullptr && FromHandlePermanent(m_hWnd) == this)
+    // While the object is still a dialog, on whichever thread it goes.
+    if (AfxIsMappedPermanent(this, m_hWnd) && ::IsWindow(m_hWnd))
         DestroyWindow();
 }
 

@@ -1,12 +1,45 @@
-// Menu.cpp - CMenu.
-#include "HandleMap.h"
+// Menu.cpp - CMenu, and how owner-drawn menu items find the CMenu that
+// measures and draws them.
+#include "ThreadState.h"
+
+#include <algorithm>
 
 IMPLEMENT_DYNCREATE(CMenu, CObject)
 
 namespace {
 
+// True when hMenu holds an item (at its own level) with this id and data.
+bool HoldsItem(HMENU hMenu, UINT nItemID, ULONG_PTR dwItemData)
+{
+    const int nCount = ::GetMenuItemCount(hMenu);
+    for (int i = 0; i < nCount; ++i) {
+        MENUITEMINFOW info{};
+        info.cbSize = sizeof(info);
+        info.fMask = MIIM_ID | MIIM_DATA;
+        if (::GetMenuItemInfoW(hMenu, static_cast<UINT>(i), TRUE, &info) && info.wID == nItemID &&
+            info.dwItemData == dwItemData)
+            return true;
+    }
+    return false;
+}
+
+// The menu at or below hRoot that holds the item, or null.
+HMENU FindInTree(HMENU hRoot, UINT nItemID, ULONG_PTR dwItemData, int nDepth = 0)
+{
+    if (hRoot == nullptr || nDepth > 16)
+        return nullptr;
+    if (HoldsItem(hRoot, nItemID, dwItemData))
+        return hRoot;
+    const int nCount = ::GetMenuItemCount(hRoot);
+    for (int i = 0; i < nCount; ++i) {
+        if (HMENU hFound = FindInTree(::GetSubMenu(hRoot, i), nItemID, dwItemData, nDepth + 1))
+            return hFound;
+    }
+    return nullptr;
+}
+
 // True when hTarget is hRoot or a menu inside it.
-bool MenuTreeHolds(HMENU hRoot, HMENU hTarget, int nDepth = 0)
+bool InTree(HMENU hRoot, HMENU hTarget, int nDepth = 0)
 {
     if (hRoot == nullptr || nDepth > 16)
         return false;
@@ -14,7 +47,7 @@ bool MenuTreeHolds(HMENU hRoot, HMENU hTarget, int nDepth = 0)
         return true;
     const int nCount = ::GetMenuItemCount(hRoot);
     for (int i = 0; i < nCount; ++i) {
-        if (MenuTreeHolds(::GetSubMenu(hRoot, i), hTarget, nDepth + 1))
+        if (InTree(::GetSubMenu(hRoot, i), hTarget, nDepth + 1))
             return true;
     }
     return false;
@@ -33,7 +66,7 @@ BOOL CALLBACK FindWindowWithMenu(HWND hWnd, LPARAM lParam)
     ::GetWindowThreadProcessId(hWnd, &nProcessID);
     if (nProcessID != ::GetCurrentProcessId() || (::GetWindowLongW(hWnd, GWL_STYLE) & WS_CHILD))
         return TRUE;
-    pSearch->bFound = MenuTreeHolds(::GetMenu(hWnd), pSearch->hMenu);
+    pSearch->bFound = InTree(::GetMenu(hWnd), pSearch->hMenu);
     return !pSearch->bFound;
 }
 
@@ -131,3 +164,86 @@ BOOL CMenu::TrackPopupMenu(UINT nFlags, int x, int y, CWnd* pWnd, LPCRECT lpRect
 
 void CMenu::DrawItem(LPDRAWITEMSTRUCT) {}
 void CMenu::MeasureItem(LPMEASUREITEMSTRUCT) {}
+
+// ---------------------------------------------------------------------------
+// Owner-drawn items
+//
+// Owner-drawn menu messages name the menu of the item only for drawing; a
+// measuring request names just the item. The pop-up menus initialised during
+// the current menu loop are remembered, so that both find the menu the item
+// is in, and then the object that wraps it or the nearest menu above it.
+
+void AfxTrackMenuMessage(UINT message, WPARAM wParam)
+{
+    std::vector<HMENU>& popups = AfxThreadData().menuPopups;
+    const auto hMenu = reinterpret_cast<HMENU>(wParam);
+    switch (message) {
+    case WM_ENTERMENULOOP:
+    case WM_EXITMENULOOP:
+        popups.clear();
+        break;
+    case WM_INITMENUPOPUP:
+        popups.erase(std::remove(popups.begin(), popups.end(), hMenu), popups.end());
+        popups.push_back(hMenu);
+        break;
+    case WM_UNINITMENUPOPUP:
+        popups.erase(std::remove(popups.begin(), popups.end(), hMenu), popups.end());
+        break;
+    default:
+        break;
+    }
+}
+
+HMENU AfxFindMenuOfItem(HWND hWnd, UINT nItemID, ULONG_PTR dwItemData)
+{
+    const std::vector<HMENU>& popups = AfxThreadData().menuPopups;
+    for (auto it = popups.rbegin(); it != popups.rend(); ++it) {
+        if (HoldsItem(*it, nItemID, dwItemData))
+            return *it;
+    }
+    if (HMENU hFound = FindInTree(::GetMenu(hWnd), nItemID, dwItemData))
+        return hFound;
+    // No menu loop told us about it: the item's data may still single out
+    // one wrapped menu (never a guess between several).
+    HMENU hFound = nullptr;
+    for (const auto& entry : AfxMenuMap().Permanent()) {
+        HMENU hHolder = FindInTree(entry.first, nItemID, dwItemData);
+        if (hHolder == nullptr || hHolder == hFound)
+            continue;
+        if (hFound != nullptr && !InTree(hFound, hHolder) && !InTree(hHolder, hFound))
+            return nullptr;
+        hFound = hHolder;
+    }
+    return hFound;
+}
+
+CMenu* AfxFindOwnerDrawMenu(HWND hWnd, HMENU hMenu)
+{
+    if (hMenu == nullptr)
+        return nullptr;
+    if (CMenu* pMenu = CMenu::FromHandlePermanent(hMenu))
+        return pMenu;
+    const std::vector<HMENU>& popups = AfxThreadData().menuPopups;
+    for (auto it = popups.rbegin(); it != popups.rend(); ++it) {
+        CMenu* pMenu = CMenu::FromHandlePermanent(*it);
+        if (pMenu != nullptr && InTree(*it, hMenu))
+            return pMenu;
+    }
+    HMENU hMenuBar = ::GetMenu(hWnd);
+    CMenu* pMenuBar = CMenu::FromHandlePermanent(hMenuBar);
+    if (pMenuBar != nullptr && InTree(hMenuBar, hMenu))
+        return pMenuBar;
+    // The nearest wrapped menu that holds it, unless unrelated ones do.
+    HMENU hFound = nullptr;
+    CMenu* pFound = nullptr;
+    for (const auto& entry : AfxMenuMap().Permanent()) {
+        if (!InTree(entry.first, hMenu) || (hFound != nullptr && InTree(entry.first, hFound)))
+            continue;
+        if (hFound != nullptr && !InTree(hFound, entry.first))
+            return nullptr;
+        hFound = entry.first;
+        pFound = entry.second;
+    }
+    return pFound;
+}
+

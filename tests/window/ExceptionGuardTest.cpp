@@ -144,58 +144,60 @@ TEST(EntryGuard, EveryKindOfExceptionEndsAtTheWindowProcedureAndIsReportedAfterI
     }
 }
 
-TEST(EntryGuard, ANestedFailureLeavesTheOuterMessageAndDepthAsTheyWere)
+// A throwing window under an application that records the reports.
+class EntryGuardTest : public ::testing::Test
 {
-    CReportingApp app;
-    CThrowingWnd wnd;
-    ASSERT_TRUE(CreateTestPopup(wnd));
-    wnd.m_kind = Kind::Std;
-    wnd.SendMessage(WM_APP_NESTED);
-    EXPECT_EQ(0, wnd.m_nNestedResult);
-    EXPECT_EQ(static_cast<UINT>(WM_APP_NESTED), wnd.m_nCurrentAfterNested);
-    EXPECT_EQ(wnd.m_nDepthBefore, wnd.m_nDepthAfter);
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(CreateTestPopup(m_wnd));
+        PumpPending();
+    }
+    void TearDown() override { m_wnd.DestroyWindow(); }
+
+    CReportingApp m_app;
+    CThrowingWnd m_wnd;
+};
+
+TEST_F(EntryGuardTest, ANestedFailureLeavesTheOuterMessageAndDepthAsTheyWere)
+{
+    m_wnd.m_kind = Kind::Std;
+    m_wnd.SendMessage(WM_APP_NESTED);
+    EXPECT_EQ(0, m_wnd.m_nNestedResult);
+    EXPECT_EQ(static_cast<UINT>(WM_APP_NESTED), m_wnd.m_nCurrentAfterNested);
+    EXPECT_EQ(m_wnd.m_nDepthBefore, m_wnd.m_nDepthAfter);
     PumpPending();
-    ASSERT_EQ(1u, app.m_reports.size());
-    EXPECT_EQ(static_cast<UINT>(WM_APP_THROW), app.m_reports[0].message);
-    wnd.DestroyWindow();
+    ASSERT_EQ(1u, m_app.m_reports.size());
+    EXPECT_EQ(static_cast<UINT>(WM_APP_THROW), m_app.m_reports[0].message);
 }
 
-TEST(EntryGuard, APaintThatThrowsIsValidatedAndReportedOnce)
+TEST_F(EntryGuardTest, APaintThatThrowsIsValidatedAndReportedOnce)
 {
-    CReportingApp app;
-    CThrowingWnd wnd;
-    ASSERT_TRUE(CreateTestPopup(wnd));
-    PumpPending();
-    wnd.m_nPaints = 0;
-    wnd.m_paintKind = Kind::Framework;
-    wnd.Invalidate();
+    m_wnd.m_nPaints = 0;
+    m_wnd.m_paintKind = Kind::Framework;
+    m_wnd.Invalidate();
     // The window would repaint (and throw) with every turn of the pump.
     PumpUntil([] { return false; }, 400);
-    EXPECT_EQ(1, wnd.m_nPaints);
-    EXPECT_FALSE(::GetUpdateRect(wnd.m_hWnd, nullptr, FALSE));
-    ASSERT_EQ(1u, app.m_reports.size());
-    EXPECT_EQ(static_cast<UINT>(WM_PAINT), app.m_reports[0].message);
-    wnd.DestroyWindow();
+    EXPECT_EQ(1, m_wnd.m_nPaints);
+    EXPECT_FALSE(::GetUpdateRect(m_wnd.m_hWnd, nullptr, FALSE));
+    ASSERT_EQ(1u, m_app.m_reports.size());
+    EXPECT_EQ(static_cast<UINT>(WM_PAINT), m_app.m_reports[0].message);
 }
 
-TEST(EntryGuard, ARunOfFailuresMakesOneReport)
+TEST_F(EntryGuardTest, ARunOfFailuresMakesOneReport)
 {
-    CReportingApp app;
-    CThrowingWnd wnd;
-    ASSERT_TRUE(CreateTestPopup(wnd));
-    wnd.m_kind = Kind::Std;
+    m_wnd.m_kind = Kind::Std;
     for (int i = 0; i < 3; ++i)
-        wnd.SendMessage(WM_APP_THROW);
+        m_wnd.SendMessage(WM_APP_THROW);
     PumpPending();
-    ASSERT_EQ(1u, app.m_reports.size());
-    EXPECT_EQ(2, app.m_reports[0].nMore);
-    EXPECT_STREQ(_T("broken handler"), app.m_reports[0].text);
+    ASSERT_EQ(1u, m_app.m_reports.size());
+    EXPECT_EQ(2, m_app.m_reports[0].nMore);
+    EXPECT_STREQ(_T("broken handler"), m_app.m_reports[0].text);
     // A later failure is a new report.
-    wnd.SendMessage(WM_APP_THROW);
+    m_wnd.SendMessage(WM_APP_THROW);
     PumpPending();
-    ASSERT_EQ(2u, app.m_reports.size());
-    EXPECT_EQ(0, app.m_reports[1].nMore);
-    wnd.DestroyWindow();
+    ASSERT_EQ(2u, m_app.m_reports.size());
+    EXPECT_EQ(0, m_app.m_reports[1].nMore);
 }
 
 TEST(EntryGuard, ACreationThatThrowsFails)

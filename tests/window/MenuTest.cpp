@@ -20,21 +20,6 @@ constexpr UINT ID_TEXT = 805;
 constexpr UINT ID_FREE = 806;
 constexpr UINT ID_ROUTED = 807;
 
-// Counts the owner-draw requests that reach it.
-class COwnerMenu : public CMenu
-{
-public:
-    int m_nMeasured = 0;
-    int m_nDrawn = 0;
-    void MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct) override
-    {
-        ++m_nMeasured;
-        lpMeasureItemStruct->itemWidth = 80;
-        lpMeasureItemStruct->itemHeight = 20;
-    }
-    void DrawItem(LPDRAWITEMSTRUCT) override { ++m_nDrawn; }
-};
-
 MEASUREITEMSTRUCT MeasureRequest(UINT nID, ULONG_PTR dwData)
 {
     MEASUREITEMSTRUCT mis{};
@@ -69,7 +54,7 @@ TEST_F(MenuTest, MeasureRequestsReachTheMenuThatIsOpen)
         MEASUREITEMSTRUCT mis = MeasureRequest(ID_ITEM, reinterpret_cast<ULONG_PTR>(pOpen));
         m_wnd.SendMessage(WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&mis));
         EXPECT_EQ(1, pOpen->m_nMeasured);
-        EXPECT_EQ(20u, mis.itemHeight);
+        EXPECT_EQ(24u, mis.itemHeight);
     }
     m_wnd.SendMessage(WM_EXITMENULOOP, TRUE);
 }
