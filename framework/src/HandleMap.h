@@ -110,6 +110,12 @@ public:
         return true;
     }
 
+    bool HasPermanent() const
+    {
+        CSlimLockScope guard(m_lock, false);
+        return !m_permanent.empty();
+    }
+
     // The permanent handles and their objects at this moment.
     std::vector<std::pair<THandle, TObject*>> Permanent() const
     {

@@ -41,6 +41,18 @@ std::shared_ptr<AFX_THREAD_DATA> ThreadDataOf(DWORD nThreadID)
     return it == registry.threads.end() ? nullptr : it->second;
 }
 
+// The calling thread's data. A plain pointer (it has no destructor), so that
+// it stays readable after the thread's objects are gone: a window object of
+// the main thread may be destroyed with the static objects, after them.
+thread_local AFX_THREAD_DATA* t_pData = nullptr;
+thread_local bool t_bEnded = false;
+
+bool HoldsPermanentObjects(const AFX_HANDLE_MAPS& maps)
+{
+    return maps.windows.HasPermanent() || maps.dcs.HasPermanent() || maps.gdiObjects.HasPermanent() ||
+           maps.menus.HasPermanent();
+}
+
 // Owns the calling thread's data; at thread end it undoes what the thread set
 // up (on that thread: hooks and windows belong to it) and leaves the registry.
 class ThreadDataHolder
@@ -48,6 +60,7 @@ class ThreadDataHolder
 public:
     ThreadDataHolder() : m_pData(std::make_shared<AFX_THREAD_DATA>())
     {
+        t_pData = m_pData.get();
         ThreadRegistry& registry = Registry();
         std::lock_guard<std::mutex> guard(registry.lock);
         registry.threads[::GetCurrentThreadId()] = m_pData;
@@ -63,22 +76,32 @@ public:
         AFX_THREAD_DATA& data = *m_pData;
         if (data.hMsgFilter != nullptr)
             ::UnhookWindowsHookEx(data.hMsgFilter);
+        data.hMsgFilter = nullptr;
         if (data.pToolTip != nullptr) {
             data.pToolTip->DestroyWindow();
             delete data.pToolTip;
+            data.pToolTip = nullptr;
         }
         if (data.hCallWnd != nullptr)
             ::DestroyWindow(data.hCallWnd);
+        data.hCallWnd = nullptr;
         data.maps.windows.DeleteTemp();
         data.maps.dcs.DeleteTemp();
         data.maps.gdiObjects.DeleteTemp();
         data.maps.menus.DeleteTemp();
+        t_bEnded = true;
+        // Objects that outlive the thread still find their entries; the data
+        // then stays for the rest of the process.
+        if (HoldsPermanentObjects(data.maps)) {
+            new std::shared_ptr<AFX_THREAD_DATA>(std::move(m_pData));
+        } else {
+            t_pData = nullptr;
+            m_pData.reset();
+        }
     }
 
     ThreadDataHolder(const ThreadDataHolder&) = delete;
     ThreadDataHolder& operator=(const ThreadDataHolder&) = delete;
-
-    AFX_THREAD_DATA& Get() { return *m_pData; }
 
 private:
     std::shared_ptr<AFX_THREAD_DATA> m_pData;
@@ -88,8 +111,15 @@ private:
 
 AFX_THREAD_DATA& AfxThreadData()
 {
-    thread_local ThreadDataHolder holder;
-    return holder.Get();
+    if (t_pData == nullptr) {
+        if (!t_bEnded) {
+            thread_local ThreadDataHolder holder;
+        } else {
+            // Used again after the thread's end: a fresh record that nobody frees.
+            t_pData = new AFX_THREAD_DATA;
+        }
+    }
+    return *t_pData;
 }
 
 _AFX_THREAD_STATE* AFXAPI AfxGetThreadState() { return &AfxThreadData().state; }

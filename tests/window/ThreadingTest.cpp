@@ -209,6 +209,26 @@ TEST(Threads, CallsNoThreadCanRunAreRefused)
     ::CloseHandle(hStop);
 }
 
+TEST(Threads, ObjectsOutlivingTheirThreadCanStillBeDeleted)
+{
+    CWnd* pWnd = nullptr;
+    CBrush* pBrush = nullptr;
+    HWND hWnd = nullptr;
+    CWorker worker([&] {
+        pWnd = new CThreadAwareWnd;
+        if (CreateTestPopup(*pWnd))
+            hWnd = pWnd->m_hWnd;
+        pBrush = new CBrush(RGB(9, 9, 9));
+    });
+    ASSERT_TRUE(worker.Join());
+    ASSERT_NE(nullptr, hWnd);
+    // The thread took its window with it; its objects are left to us.
+    EXPECT_FALSE(::IsWindow(hWnd));
+    EXPECT_EQ(nullptr, CWnd::FromHandlePermanent(hWnd));
+    delete pWnd;
+    delete pBrush;
+}
+
 TEST(Threads, WaitingForAWorkerHandlesWhatItSends)
 {
     CThreadAwareWnd wnd;
