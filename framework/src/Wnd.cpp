@@ -253,7 +253,9 @@ BOOL CWnd::Attach(HWND hWndNew)
 {
     if (hWndNew == nullptr || m_hWnd != nullptr || FromHandlePermanent(hWndNew) != nullptr)
         return FALSE;
-    AfxInitThreadWindows();
+    // A thread that owns wrapped windows takes calls for them from other threads.
+    if (::GetWindowThreadProcessId(hWndNew, nullptr) == ::GetCurrentThreadId())
+        AfxInitThreadWindows();
     AfxMapPermanent(this, hWndNew);
     m_hWnd = hWndNew;
     return TRUE;
