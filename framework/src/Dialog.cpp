@@ -168,7 +168,7 @@ INT_PTR CDialog::DoModal()
         AfxQueueCurrentException(msg);
         m_nModalResult = -1;
     }
-    m_nFlags &= ~WF_CONTINUEMODAL;
+    m_nFlags &= ~(WF_MODALLOOP | WF_CONTINUEMODAL);
 
     // The owner comes back before the dialog goes, so activation returns to it.
     if (bEnableParent)
