@@ -155,24 +155,32 @@ TEST_F(ModalLoopTest, IdleTimeKicksTheDialogAndRunsTheThreadsIdleButKeepsTempora
         pItem = d.GetDlgItem(IDC_COUNT);
         pItem->m_nModalResult = kMarker;
     };
+    int nSecondRounds = 0;
     dlg.m_onKickIdle = [&](CModalDialog& d, LONG lCount) {
         kicks.push_back(lCount);
         bItemKept = bItemKept && d.GetDlgItem(IDC_COUNT) == pItem && pItem->m_nModalResult == kMarker;
-        if (kicks.size() == 4)
-            d.EndDialog(IDOK);
-        // Asks for more idle time on the first round; later rounds come
-        // with the next messages (the test posts some).
-        if (lCount > 0)
-            d.PostMessage(WM_NULL);
+        // The first round of an idle time asks for more; the second ends it
+        // with a message (a new idle time follows), or ends the dialog.
+        if (lCount > 0) {
+            if (++nSecondRounds == 2)
+                d.EndDialog(IDOK);
+            else
+                d.PostMessage(WM_NULL);
+        }
         return lCount == 0;
     };
     m_safety.Arm(&dlg);
     EXPECT_EQ(IDOK, dlg.DoModal());
     m_safety.KillTimer(kSafetyTimer);
-    ASSERT_GE(kicks.size(), 4u);
-    EXPECT_EQ(0, kicks[0]);
-    EXPECT_EQ(1, kicks[1]);
-    EXPECT_GE(app.m_nIdle, 2);
+    EXPECT_EQ(2, nSecondRounds);
+    ASSERT_FALSE(kicks.empty());
+    EXPECT_EQ(0, kicks.front());
+    // A second round only ever follows the first of the same idle time.
+    for (size_t i = 1; i < kicks.size(); ++i) {
+        if (kicks[i] != 0)
+            EXPECT_EQ(kicks[i] - 1, kicks[i - 1]) << i;
+    }
+    EXPECT_GE(app.m_nIdle, static_cast<int>(kicks.size()));
     EXPECT_TRUE(bItemKept);
 }
 
