@@ -1,6 +1,7 @@
 // afxmsg_.h - the entries of a message map: ON_WM_..., ON_MESSAGE,
-// ON_REGISTERED_MESSAGE, ON_COMMAND, ON_CONTROL, ON_NOTIFY and the reflected
-// forms. Included by afxwin.h; never include it on its own.
+// ON_REGISTERED_MESSAGE, ON_COMMAND, ON_CONTROL, ON_NOTIFY(_EX),
+// ON_UPDATE_COMMAND_UI and the reflected forms. Included by afxwin.h; never
+// include it on its own.
 //
 // Entries that take a handler take it qualified, as current programs write
 // them (ON_BN_CLICKED(IDC_OK, &CMyDlg::OnOK)); the ON_WM_... entries name the
@@ -59,6 +60,16 @@ enum AfxSig : UINT_PTR
     AfxSig_viSS,      // void (int, LPSTYLESTRUCT)
     AfxSig_bWCDS,     // BOOL (CWnd*, COPYDATASTRUCT*)
     AfxSig_vwwh,      // void (UINT, UINT, HMENU)
+    AfxSig_vww_scroll,// void (UINT, UINT), a reflected scroll: the position sign-extended
+    AfxSig_vwsp_h,    // void (UINT, short, CPoint), the horizontal wheel
+    AfxSig_bwwp,      // BOOL (UINT, UINT, CPoint) for WM_XBUTTON..., the handler's void answers TRUE
+    AfxSig_vM,        // void (CMenu*)
+    AfxSig_vDw,       // void (CDC*, UINT)
+    AfxSig_lv,        // LRESULT ()
+    AfxSig_lhl,       // LRESULT (DWORD, LONG)
+    AfxSig_vwwR,      // void (UINT, UINT, LPRECT)
+    AfxSig_vFb,       // void (CFont*, BOOL)
+    AfxSig_Fv,        // HFONT ()
 
     // command targets
     AfxSigCmd_v,      // void ()
@@ -67,6 +78,8 @@ enum AfxSig : UINT_PTR
     AfxSigCmd_RANGE,  // void (UINT)
     AfxSigNotify_v,   // void (NMHDR*, LRESULT*)
     AfxSigNotify_b,   // BOOL (NMHDR*, LRESULT*)
+    AfxSigNotify_EX,  // BOOL (UINT, NMHDR*, LRESULT*), ON_NOTIFY_EX: FALSE lets others see it too
+    AfxSigCmdUI,      // void (CCmdUI*), ON_UPDATE_COMMAND_UI
 };
 
 // Reflected messages come back to the control at this offset; WM_CTLCOLOR is
@@ -75,9 +88,12 @@ enum AfxSig : UINT_PTR
 #ifndef WM_CTLCOLOR
 #define WM_CTLCOLOR 0x0019
 #endif
-// The marker of an entry whose message number is registered at run time.
-#define AFX_REGISTERED_MESSAGE_MARKER 0xC002u
+// The marker of an entry whose message number is registered at run time;
+// above every window message, so that no message can be taken for it.
+#define AFX_REGISTERED_MESSAGE_MARKER 0x0001C000u
 #define CN_COMMAND 0
+// The code of the command-state requests that ON_UPDATE_COMMAND_UI answers.
+#define CN_UPDATE_COMMAND_UI 0xFFFF
 
 // Casts used by the entries: the handler as the framework calls it, then the
 // stored form.
@@ -104,6 +120,19 @@ enum AfxSig : UINT_PTR
 #define ON_NOTIFY_RANGE(wNotifyCode, id, idLast, memberFxn) \
     {WM_NOTIFY, (WORD)(int)(wNotifyCode), (WORD)(id), (WORD)(idLast), AfxSigNotify_v, \
      AFX_CMD_HANDLER(memberFxn, void(NMHDR*, LRESULT*))},
+// The handler gets the id and answers whether it took the notification; FALSE
+// lets later entries (a base class's) and the window's procedure see it.
+#define ON_NOTIFY_EX(wNotifyCode, id, memberFxn) \
+    {WM_NOTIFY, (WORD)(int)(wNotifyCode), (WORD)(id), (WORD)(id), AfxSigNotify_EX, \
+     AFX_CMD_HANDLER(memberFxn, BOOL(UINT, NMHDR*, LRESULT*))},
+#define ON_NOTIFY_EX_RANGE(wNotifyCode, id, idLast, memberFxn) \
+    {WM_NOTIFY, (WORD)(int)(wNotifyCode), (WORD)(id), (WORD)(idLast), AfxSigNotify_EX, \
+     AFX_CMD_HANDLER(memberFxn, BOOL(UINT, NMHDR*, LRESULT*))},
+// Decides a command's state (enabled, checked, text); see CCmdUI.
+#define ON_UPDATE_COMMAND_UI(id, memberFxn) \
+    {WM_COMMAND, CN_UPDATE_COMMAND_UI, (WORD)(id), (WORD)(id), AfxSigCmdUI, AFX_CMD_HANDLER(memberFxn, void(CCmdUI*))},
+#define ON_UPDATE_COMMAND_UI_RANGE(id, idLast, memberFxn) \
+    {WM_COMMAND, CN_UPDATE_COMMAND_UI, (WORD)(id), (WORD)(idLast), AfxSigCmdUI, AFX_CMD_HANDLER(memberFxn, void(CCmdUI*))},
 
 #define ON_BN_CLICKED(id, memberFxn)     ON_CONTROL(BN_CLICKED, id, memberFxn)
 #define ON_BN_DOUBLECLICKED(id, memberFxn) ON_CONTROL(BN_DOUBLECLICKED, id, memberFxn)
@@ -138,13 +167,16 @@ enum AfxSig : UINT_PTR
     {WM_DRAWITEM + WM_REFLECT_BASE, 0, 0, 0, AfxSig_vs, AFX_WND_HANDLER(&ThisClass::DrawItem, void(LPDRAWITEMSTRUCT))},
 #define ON_WM_MEASUREITEM_REFLECT() \
     {WM_MEASUREITEM + WM_REFLECT_BASE, 0, 0, 0, AfxSig_vs, AFX_WND_HANDLER(&ThisClass::MeasureItem, void(LPMEASUREITEMSTRUCT))},
+// The position is sign-extended, as the parent's OnHScroll and OnVScroll get it.
 #define ON_WM_HSCROLL_REFLECT() \
-    {WM_HSCROLL + WM_REFLECT_BASE, 0, 0, 0, AfxSig_vww, AFX_WND_HANDLER(&ThisClass::HScroll, void(UINT, UINT))},
+    {WM_HSCROLL + WM_REFLECT_BASE, 0, 0, 0, AfxSig_vww_scroll, AFX_WND_HANDLER(&ThisClass::HScroll, void(UINT, UINT))},
 #define ON_WM_VSCROLL_REFLECT() \
-    {WM_VSCROLL + WM_REFLECT_BASE, 0, 0, 0, AfxSig_vww, AFX_WND_HANDLER(&ThisClass::VScroll, void(UINT, UINT))},
+    {WM_VSCROLL + WM_REFLECT_BASE, 0, 0, 0, AfxSig_vww_scroll, AFX_WND_HANDLER(&ThisClass::VScroll, void(UINT, UINT))},
 
 // ---------------------------------------------------------------------------
-// User-defined and registered messages
+// User-defined and registered messages. ON_MESSAGE(WM_COMMAND) and
+// ON_MESSAGE(WM_NOTIFY) see those messages before the command routing; call
+// OnCommand or OnNotify from the handler to route them on.
 #define ON_MESSAGE(message, memberFxn) \
     {(UINT)(message), 0, 0, 0, AfxSig_lwl, AFX_WND_HANDLER(memberFxn, LRESULT(WPARAM, LPARAM))},
 #define ON_REGISTERED_MESSAGE(nMessageVariable, memberFxn) \
@@ -233,3 +265,20 @@ enum AfxSig : UINT_PTR
 #define ON_WM_CHAR()            AFX_ON_WM(WM_CHAR, AfxSig_vwww, OnChar, void(UINT, UINT, UINT))
 #define ON_WM_SYSKEYDOWN()      AFX_ON_WM(WM_SYSKEYDOWN, AfxSig_vwww, OnSysKeyDown, void(UINT, UINT, UINT))
 #define ON_WM_SYSKEYUP()        AFX_ON_WM(WM_SYSKEYUP, AfxSig_vwww, OnSysKeyUp, void(UINT, UINT, UINT))
+#define ON_WM_SYSCHAR()         AFX_ON_WM(WM_SYSCHAR, AfxSig_vwww, OnSysChar, void(UINT, UINT, UINT))
+#define ON_WM_CANCELMODE()      AFX_ON_WM(WM_CANCELMODE, AfxSig_vv, OnCancelMode, void())
+#define ON_WM_MOUSEHWHEEL()     AFX_ON_WM(WM_MOUSEHWHEEL, AfxSig_vwsp_h, OnMouseHWheel, void(UINT, short, CPoint))
+#define ON_WM_XBUTTONDOWN()     AFX_ON_WM(WM_XBUTTONDOWN, AfxSig_bwwp, OnXButtonDown, void(UINT, UINT, CPoint))
+#define ON_WM_XBUTTONUP()       AFX_ON_WM(WM_XBUTTONUP, AfxSig_bwwp, OnXButtonUp, void(UINT, UINT, CPoint))
+#define ON_WM_XBUTTONDBLCLK()   AFX_ON_WM(WM_XBUTTONDBLCLK, AfxSig_bwwp, OnXButtonDblClk, void(UINT, UINT, CPoint))
+#define ON_WM_INITMENU()        AFX_ON_WM(WM_INITMENU, AfxSig_vM, OnInitMenu, void(CMenu*))
+#define ON_WM_ENTERMENULOOP()   AFX_ON_WM(WM_ENTERMENULOOP, AfxSig_vb, OnEnterMenuLoop, void(BOOL))
+#define ON_WM_EXITMENULOOP()    AFX_ON_WM(WM_EXITMENULOOP, AfxSig_vb, OnExitMenuLoop, void(BOOL))
+#define ON_WM_PRINTCLIENT()     AFX_ON_WM(WM_PRINTCLIENT, AfxSig_vDw, OnPrintClient, void(CDC*, UINT))
+#define ON_WM_THEMECHANGED()    AFX_ON_WM(WM_THEMECHANGED, AfxSig_lv, OnThemeChanged, LRESULT())
+#define ON_WM_UPDATEUISTATE()   AFX_ON_WM(WM_UPDATEUISTATE, AfxSig_vww, OnUpdateUIState, void(UINT, UINT))
+#define ON_WM_CHANGEUISTATE()   AFX_ON_WM(WM_CHANGEUISTATE, AfxSig_vww, OnChangeUIState, void(UINT, UINT))
+#define ON_WM_GETOBJECT()       AFX_ON_WM(WM_GETOBJECT, AfxSig_lhl, OnGetObject, LRESULT(DWORD, LONG))
+#define ON_WM_DPICHANGED()      AFX_ON_WM(WM_DPICHANGED, AfxSig_vwwR, OnDpiChanged, void(UINT, UINT, LPRECT))
+#define ON_WM_SETFONT()         AFX_ON_WM(WM_SETFONT, AfxSig_vFb, OnSetFont, void(CFont*, BOOL))
+#define ON_WM_GETFONT()         AFX_ON_WM(WM_GETFONT, AfxSig_Fv, OnGetFont, HFONT())

@@ -3,10 +3,12 @@
 // Sections:
 //   1. Geometry:        CSize, CPoint, CRect
 //   2. Drawing objects: CGdiObject, CPen, CBrush, CFont, CBitmap, CRgn
-//   3. Device contexts: CDC, CPaintDC, CClientDC, CWindowDC
+//   3. Device contexts: CDC, CPaintDC, CClientDC, CWindowDC, CSelectObjectScope,
+//                       CSaveDCScope, CMemDC
 //   4. Menus:           CMenu
-//   5. Message maps:    AFX_MSGMAP_ENTRY, AFX_MSGMAP, CCmdTarget
-//   6. Windows:         CWnd, the per-thread state, AfxRegisterWndClass
+//   5. Message maps:    AFX_MSGMAP_ENTRY, AFX_MSGMAP, CCmdTarget, CCmdUI
+//   6. Windows:         CWnd, the per-thread state, AfxRegisterWndClass, the
+//                       entry guard (AfxCallGuarded), AfxWaitForObject
 //   7. Dialogs:         CDialog, CDataExchange, DDX_/DDV_ functions
 //   8. Controls:        CStatic, CButton, CEdit, CListBox, CComboBox, CScrollBar
 //   9. The application: CWinThread, CWinApp, AfxWinMain, AfxMessageBox
@@ -18,12 +20,27 @@
 // Ownership: a CWnd, CDC, CGdiObject or CMenu made by the program owns its
 // handle and releases it when destroyed. FromHandle hands out a temporary
 // object for a handle nobody wrapped; it belongs to the framework and lives
-// until the thread's next idle time, so never keep it.
+// until the thread's next idle time (never inside a modal loop or a message
+// handler), so never keep it beyond that.
+//
+// Threads: each thread has its own handle maps. A window belongs to the thread
+// that created it; the operations that must run there (DestroyWindow,
+// SubclassWindow, UnsubclassWindow) are carried out on that thread when called
+// from another one, EndDialog and EndModalLoop are posted to it. Detaching or
+// deleting an object on another thread removes it from the map that holds it.
+//
+// Exceptions: nothing escapes from a handler into the system. Every entry from
+// the system into framework code (window, dialog and hook procedures, timer
+// callbacks, the message filter) catches whatever is thrown, and the thread's
+// pump reports it once the procedure has returned (CWinThread::ReportHandlerException).
 #pragma once
 
 #include "afx.h"
 
 #include <commctrl.h>
+
+#include <memory>
+#include <type_traits>
 
 // windows.h makes these names macros; the framework uses them as members.
 #undef GetNextWindow
@@ -171,6 +188,7 @@ class AFX_FRAMEWORK_API CGdiObject : public CObject
     DECLARE_DYNCREATE(CGdiObject)
 public:
     HGDIOBJ m_hObject = nullptr;
+    DWORD m_nMapThreadID = 0;   // the thread whose handle map holds the object, or 0
 
     CGdiObject() = default;
     ~CGdiObject() override;
@@ -321,6 +339,7 @@ public:
 // Attributes
     HDC m_hDC = nullptr;
     HDC m_hAttribDC = nullptr;
+    DWORD m_nMapThreadID = 0;   // the thread whose handle map holds the object, or 0
 
     CDC() = default;
     ~CDC() override;
@@ -478,6 +497,8 @@ public:
 };
 
 // The context of a WM_PAINT: BeginPaint on construction, EndPaint on destruction.
+// When BeginPaint fails (a window that is gone) m_hDC stays null and drawing
+// does nothing; the constructor never throws.
 class AFX_FRAMEWORK_API CPaintDC : public CDC
 {
     DECLARE_DYNAMIC(CPaintDC)
@@ -513,17 +534,91 @@ protected:
     HWND m_hWnd;
 };
 
+// Selects a pen, brush, font or bitmap into a device context for as long as it
+// lives and then puts the previous object back. Declare it after the object it
+// selects: the selection ends before the object is deleted, so an early return
+// never leaves a deleted object selected.
+class AFX_FRAMEWORK_API CSelectObjectScope
+{
+public:
+    // With bDeleteObject the scope owns hObject and deletes it once the
+    // previous object is back (for a handle made just for the scope).
+    CSelectObjectScope(HDC hDC, HGDIOBJ hObject, BOOL bDeleteObject = FALSE);
+    CSelectObjectScope(CDC* pDC, CGdiObject* pObject);
+    ~CSelectObjectScope();
+    CSelectObjectScope(const CSelectObjectScope&) = delete;
+    CSelectObjectScope& operator=(const CSelectObjectScope&) = delete;
+
+    // The object that was selected before; null when the selection failed.
+    HGDIOBJ GetOldObject() const { return m_hOld; }
+
+private:
+    HDC m_hDC;
+    HGDIOBJ m_hOld;
+    HGDIOBJ m_hOwned;
+};
+
+// Saves a device context's state (SaveDC) and restores it when it goes: clip
+// region, origins, mapping, colours, modes and the selected objects.
+class AFX_FRAMEWORK_API CSaveDCScope
+{
+public:
+    explicit CSaveDCScope(HDC hDC);
+    explicit CSaveDCScope(CDC* pDC);
+    ~CSaveDCScope();
+    CSaveDCScope(const CSaveDCScope&) = delete;
+    CSaveDCScope& operator=(const CSaveDCScope&) = delete;
+
+private:
+    HDC m_hDC;
+    int m_nSavedDC;
+};
+
+// Double buffering: draw on GetDC() in the target's own coordinates; the
+// drawing lands in an off-screen bitmap the size of the rectangle, which the
+// destructor copies onto the target in one step. When no bitmap can be made
+// GetDC() is the target itself.
+class AFX_FRAMEWORK_API CMemDC
+{
+public:
+    // The rectangle is in the target's logical coordinates.
+    CMemDC(CDC& dc, const CRect& rect);
+    // The window's client area.
+    CMemDC(CDC& dc, CWnd* pWnd);
+    ~CMemDC();
+    CMemDC(const CMemDC&) = delete;
+    CMemDC& operator=(const CMemDC&) = delete;
+
+    // Where to draw: the off-screen context, or the target.
+    CDC& GetDC() { return m_bMemDC ? m_dcMem : m_dcTarget; }
+    // True when drawing goes off-screen.
+    BOOL IsMemDC() const { return m_bMemDC; }
+
+private:
+    void Init();
+
+    CDC& m_dcTarget;
+    CRect m_rect;
+    CDC m_dcMem;
+    CBitmap m_bitmap;
+    HGDIOBJ m_hOldBitmap = nullptr;
+    HGDIOBJ m_hOldFont = nullptr;
+    BOOL m_bMemDC = FALSE;
+};
+
 // ===========================================================================
 // 4. Menus
 // ===========================================================================
 
-// Owns one menu and destroys it when destroyed (unless it was detached or the
-// menu belongs to a window).
+// Owns one menu and destroys it when destroyed, unless it was detached or the
+// menu is in use by a window (the window's menu bar or a menu inside it): the
+// window keeps it and destroys it with itself.
 class AFX_FRAMEWORK_API CMenu : public CObject
 {
     DECLARE_DYNCREATE(CMenu)
 public:
     HMENU m_hMenu = nullptr;
+    DWORD m_nMapThreadID = 0;   // the thread whose handle map holds the object, or 0
 
     CMenu() = default;
     ~CMenu() override;
@@ -669,6 +764,39 @@ protected:
     virtual const AFX_MSGMAP* GetMessageMap() const;
 };
 
+// The state of one command (a menu item or a dialog control) while the
+// ON_UPDATE_COMMAND_UI handlers decide it: a window's pop-up menus are updated
+// when they open (WM_INITMENUPOPUP), a dialog's controls by UpdateDialogControls.
+class AFX_FRAMEWORK_API CCmdUI
+{
+public:
+    UINT m_nID = 0;              // the command being updated
+    UINT m_nIndex = 0;           // its position in m_pMenu
+    CMenu* m_pMenu = nullptr;    // the menu being updated, or null
+    CWnd* m_pOther = nullptr;    // the control being updated, or null
+    UINT m_nIndexMax = 0;        // the number of items in m_pMenu
+    BOOL m_bEnableChanged = FALSE;
+    BOOL m_bContinueRouting = FALSE;
+
+    CCmdUI() = default;
+    virtual ~CCmdUI() = default;
+
+    virtual void Enable(BOOL bOn = TRUE);
+    // 0 clears, 1 checks, 2 marks a control indeterminate.
+    virtual void SetCheck(int nCheck = 1);
+    // A radio mark (a bullet for menu items).
+    virtual void SetRadio(BOOL bOn = TRUE);
+    // Owner-drawn menu items keep their text.
+    virtual void SetText(LPCTSTR lpszText);
+    // Lets the next handler (a base class's entry) decide as well.
+    void ContinueRouting() { m_bContinueRouting = TRUE; }
+
+    // Offers the command to pTarget's ON_UPDATE_COMMAND_UI handlers. When none
+    // takes it and bDisableIfNoHndler is set, a command with no ON_COMMAND
+    // handler either is disabled. TRUE when a handler took it.
+    BOOL DoUpdate(CCmdTarget* pTarget, BOOL bDisableIfNoHndler);
+};
+
 #include "afxmsg_.h"
 
 // ===========================================================================
@@ -684,12 +812,16 @@ struct AFX_FRAMEWORK_API _AFX_THREAD_STATE
     CWnd* m_pWndInit = nullptr;    // the window that the creation hook attaches next
     HHOOK m_hHookOldCbtFilter = nullptr;
     CWinThread* m_pCurrentWinThread = nullptr;
-    int m_nWndProcDepth = 0;       // window procedures on this thread's stack
-    int m_nTempMapLock = 0;
+    int m_nWndProcDepth = 0;       // framework entry points (procedures, callbacks) on this thread's stack
+    int m_nTempMapLock = 0;        // CTempMapLock objects alive on this thread
 };
 
 // This thread's state.
 AFX_FRAMEWORK_API _AFX_THREAD_STATE* AFXAPI AfxGetThreadState();
+
+// Sent to a modal window each time its modal loop goes idle: wParam
+// MSGF_DIALOGBOX, lParam the idle count. A non-zero answer asks for more idle time.
+#define WM_KICKIDLE 0x036A
 
 // Window-class names the framework registers.
 #define AFX_WND_CLASS _T("AfxWnd42u")
@@ -702,6 +834,7 @@ public:
     HWND m_hWnd = nullptr;
 
     CWnd();
+    // Destroys the window when this object wraps it (on the window's thread).
     ~CWnd() override;
 
     // Stand-ins for HWND_TOP, HWND_BOTTOM, HWND_TOPMOST and HWND_NOTOPMOST in SetWindowPos.
@@ -715,17 +848,20 @@ public:
     BOOL operator==(const CWnd& wnd) const { return wnd.m_hWnd == m_hWnd; }
     BOOL operator!=(const CWnd& wnd) const { return wnd.m_hWnd != m_hWnd; }
 
-    // The object that wraps the window, or a temporary one; null for null.
+    // The object of this thread that wraps the window, or a temporary one; null for null.
     static CWnd* PASCAL FromHandle(HWND hWnd);
-    // The object that wraps the window for good, or null.
+    // The object of this thread that wraps the window for good, or null.
     static CWnd* PASCAL FromHandlePermanent(HWND hWnd);
-    // Wraps the window without subclassing it. FALSE when the handle is null
-    // or already wrapped by another object.
+    // Wraps the window (in this thread's map) without subclassing it. FALSE
+    // when the object has a window or the handle is null or already wrapped.
     BOOL Attach(HWND hWndNew);
+    // Lets go of the window, on whichever thread it was attached.
     HWND Detach();
 
     // Routes the window's messages through this object: its map, then the
-    // window's previous procedure. FALSE when the window is already wrapped.
+    // window's previous procedure. Runs on the window's thread (the object
+    // joins that thread's map). FALSE when the window is already wrapped, or
+    // belongs to a thread without framework windows (ERROR_INVALID_THREAD_ID).
     BOOL SubclassWindow(HWND hWnd);
     BOOL SubclassDlgItem(UINT nID, CWnd* pParent);
     // Gives the window its previous procedure back and returns the handle.
@@ -743,6 +879,7 @@ public:
     void SetOwner(CWnd* pOwnerWnd) { ::SetWindowLongPtrW(m_hWnd, GWLP_HWNDPARENT, (LONG_PTR)pOwnerWnd->GetSafeHwnd()); }
 
 // Creation and destruction
+    // Each creation fails (ERROR_ALREADY_EXISTS) when the object has a window already.
     virtual BOOL Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
                         CWnd* pParentWnd, UINT nID, CCreateContext* pContext = nullptr);
     virtual BOOL CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle,
@@ -750,6 +887,8 @@ public:
                           LPVOID lpParam = nullptr);
     BOOL CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle,
                   const RECT& rect, CWnd* pParentWnd, UINT nID, LPVOID lpParam = nullptr);
+    // Destroys the window on its own thread (waiting for that thread when
+    // called from another). The object keeps its window when that fails.
     virtual BOOL DestroyWindow();
 
 // Window state and size
@@ -870,6 +1009,20 @@ public:
     // Moves data between the window's controls and its members; FALSE when a
     // value did not validate (the control then has the focus).
     BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
+    // Runs pTarget's ON_UPDATE_COMMAND_UI handlers for every child control
+    // with an id (a dialog calls it on WM_KICKIDLE); with bDisableIfNoHndler a
+    // control whose command has no handler at all is disabled.
+    void UpdateDialogControls(CCmdTarget* pTarget, BOOL bDisableIfNoHndler);
+
+// Tooltips
+    // Shows tooltips over this window's parts: the thread's tooltip control
+    // follows the mouse through PreTranslateMessage, asks OnToolHitTest for
+    // the tool under it and asks the window for the text (TTN_NEEDTEXT, routed
+    // with the control id of a window tool). FALSE when no tooltip could be made.
+    BOOL EnableToolTips(BOOL bEnable = TRUE);
+    // Relays a mouse message to the thread's tooltip, first changing the tool
+    // when another one is under the mouse. CWnd::PreTranslateMessage calls it.
+    void FilterToolTipMessage(MSG* pMsg);
 
 // Messages, timers, focus and capture
     LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) { return ::SendMessageW(m_hWnd, message, wParam, lParam); }
@@ -877,8 +1030,9 @@ public:
     BOOL SendNotifyMessage(UINT message, WPARAM wParam, LPARAM lParam) { return ::SendNotifyMessageW(m_hWnd, message, wParam, lParam); }
     // The message the innermost handler of this thread is working on.
     static const MSG* PASCAL GetCurrentMessage();
-    UINT_PTR SetTimer(UINT_PTR nIDEvent, UINT nElapse, TIMERPROC lpfnTimer = nullptr) { return ::SetTimer(m_hWnd, nIDEvent, nElapse, lpfnTimer); }
-    BOOL KillTimer(UINT_PTR nIDEvent) { return ::KillTimer(m_hWnd, nIDEvent); }
+    // A callback given here runs inside the framework's entry guard.
+    UINT_PTR SetTimer(UINT_PTR nIDEvent, UINT nElapse, TIMERPROC lpfnTimer = nullptr);
+    BOOL KillTimer(UINT_PTR nIDEvent);
     CWnd* SetFocus() { return FromHandle(::SetFocus(m_hWnd)); }
     static CWnd* PASCAL GetFocus() { return FromHandle(::GetFocus()); }
     CWnd* SetCapture() { return FromHandle(::SetCapture(m_hWnd)); }
@@ -904,8 +1058,14 @@ public:
     // Called when a window is subclassed, before any message reaches the object.
     virtual void PreSubclassWindow();
     // Gives the window a look at a message before it is dispatched; TRUE when
-    // the message has been handled and must not be dispatched.
+    // the message has been handled and must not be dispatched. CWnd's relays
+    // mouse messages to the tooltip when tooltips are enabled.
     virtual BOOL PreTranslateMessage(MSG* pMsg);
+    // The tool under a client point: its id (-1 for none), and when pTI is
+    // given its description. The default finds the child window with an id
+    // there (a window tool whose text comes by TTN_NEEDTEXT). An override may
+    // put a malloc'ed text into pTI->lpszText: the framework frees it.
+    virtual INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI) const;
     // Every message of the window: the map first, then DefWindowProc.
     virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
     // The window's previous procedure, or the system's default.
@@ -918,8 +1078,13 @@ public:
     virtual BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
     virtual void DoDataExchange(CDataExchange* pDX);
     virtual BOOL ContinueModal();
+    // Ends the modal loop with nResult; from another thread the request is
+    // posted to the window's thread.
     virtual void EndModalLoop(int nResult);
-    // Runs a message loop until EndModalLoop; returns its result.
+    // Runs a message loop until EndModalLoop or until the window is destroyed
+    // (the result then stays what it was, -1 unless EndModalLoop set it).
+    // When idle it sends WM_KICKIDLE and runs the thread's OnIdle; temporary
+    // objects live as long as the loop.
     virtual int RunModalLoop(DWORD dwFlags = 0);
 
     // Walks from the message's window up to hWndStop, giving each wrapped
@@ -1012,6 +1177,26 @@ public:
     void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
     void OnSysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     void OnSysKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
+    void OnSysChar(UINT nChar, UINT nRepCnt, UINT nFlags);
+    void OnCancelMode();
+    // Screen coordinates, as for the vertical wheel.
+    void OnMouseHWheel(UINT nFlags, short zDelta, CPoint pt);
+    // nButton is XBUTTON1 or XBUTTON2; the message answers TRUE.
+    void OnXButtonDown(UINT nFlags, UINT nButton, CPoint point);
+    void OnXButtonUp(UINT nFlags, UINT nButton, CPoint point);
+    void OnXButtonDblClk(UINT nFlags, UINT nButton, CPoint point);
+    void OnInitMenu(CMenu* pMenu);
+    void OnEnterMenuLoop(BOOL bIsTrackPopupMenu);
+    void OnExitMenuLoop(BOOL bIsTrackPopupMenu);
+    void OnPrintClient(CDC* pDC, UINT nFlags);
+    LRESULT OnThemeChanged();
+    void OnUpdateUIState(UINT nAction, UINT nUIElement);
+    void OnChangeUIState(UINT nAction, UINT nUIElement);
+    LRESULT OnGetObject(DWORD dwFlags, LONG lObjectId);
+    // The new dots per inch and the window rectangle the system suggests for them.
+    void OnDpiChanged(UINT nDpiX, UINT nDpiY, LPRECT lpSuggestedRect);
+    void OnSetFont(CFont* pFont, BOOL bRedraw);
+    HFONT OnGetFont();
 
 // Implementation
 protected:
@@ -1022,6 +1207,7 @@ public:
     WNDPROC m_pfnSuper = nullptr;   // the procedure the window had before we subclassed it
     UINT m_nFlags = 0;              // WF_... bits
     int m_nModalResult = -1;
+    DWORD m_nMapThreadID = 0;       // the thread whose handle map holds the object, or 0
 
     DECLARE_MESSAGE_MAP()
     friend LRESULT AFXAPI AfxCallWndProc(CWnd*, HWND, UINT, WPARAM, LPARAM);
@@ -1030,6 +1216,7 @@ public:
 // CWnd::m_nFlags
 #define WF_MODALLOOP      0x0001   // inside RunModalLoop
 #define WF_CONTINUEMODAL  0x0002   // RunModalLoop keeps going while set
+#define WF_TOOLTIPS       0x0004   // EnableToolTips is on
 
 // Flags of RunModalLoop.
 #define MLF_NOIDLEMSG     0x0001
@@ -1055,6 +1242,49 @@ AFX_FRAMEWORK_API BOOL AFXAPI AfxRegisterClass(WNDCLASS* lpWndClass);
 // Frees the temporary window, device-context, drawing and menu objects of this thread.
 AFX_FRAMEWORK_API void AFXAPI AfxDeleteTempMap();
 
+// Keeps this thread's temporary objects alive while it lives, whatever idle
+// processing runs meanwhile. Modal loops hold one; the entry guard's call
+// depth protects them the same way.
+class AFX_FRAMEWORK_API CTempMapLock
+{
+public:
+    CTempMapLock();
+    ~CTempMapLock();
+    CTempMapLock(const CTempMapLock&) = delete;
+    CTempMapLock& operator=(const CTempMapLock&) = delete;
+};
+
+typedef LRESULT (*AFX_GUARDED_PROC)(void* pContext);
+// The entry guard: runs pfn(pContext) as the handling of one message, for any
+// code the system calls into (window, dialog and hook procedures, timer
+// callbacks). The message is the thread's current one (Default(),
+// GetCurrentMessage) and the call depth, which keeps temporary objects alive,
+// is raised, both for the call. Whatever the call throws ends here: a WM_PAINT
+// window is validated, the result is -1 for WM_CREATE and 0 otherwise, and
+// the thread's pump reports the exception after the procedure has returned,
+// once for a run of failures; a CUserException is dropped silently.
+AFX_FRAMEWORK_API LRESULT AFXAPI AfxCallGuarded(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam,
+                                                AFX_GUARDED_PROC pfn, void* pContext);
+// The same with any callable returning LRESULT.
+template <class F>
+LRESULT AfxCallGuarded(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam, F&& fn)
+{
+    using Callable = std::remove_reference_t<F>;
+    return AfxCallGuarded(hWnd, nMsg, wParam, lParam,
+                          [](void* pContext) -> LRESULT { return (*static_cast<Callable*>(pContext))(); },
+                          const_cast<void*>(static_cast<const void*>(std::addressof(fn))));
+}
+
+// Waits like WaitForSingleObject while handling the messages that other
+// threads send to this thread's windows (posted messages stay queued), so a
+// worker that sends to them cannot deadlock the wait. Use it wherever a window
+// thread waits for a worker: WAIT_OBJECT_0, WAIT_ABANDONED_0, WAIT_TIMEOUT or WAIT_FAILED.
+AFX_FRAMEWORK_API DWORD AFXAPI AfxWaitForObject(HANDLE hObject, DWORD dwMilliseconds = INFINITE);
+
+// Answers a tooltip's text request (TTN_NEEDTEXT) with a text of any length:
+// the framework keeps the copy until the request has returned and then frees it.
+AFX_FRAMEWORK_API void AFXAPI AfxSetToolTipText(NMHDR* pNMHDR, LPCTSTR lpszText);
+
 // ===========================================================================
 // 7. Dialogs and data exchange
 // ===========================================================================
@@ -1077,10 +1307,13 @@ public:
     // Prepares DoModal to use a template in memory (kept by the caller).
     BOOL InitModalIndirect(LPCDLGTEMPLATE lpDialogTemplate, CWnd* pParentWnd = nullptr);
 
-    // Runs the dialog modally with the owner disabled; the EndDialog result,
-    // or -1 when the dialog could not be created.
+    // Runs the dialog modally with the owner disabled; the EndDialog result.
+    // -1 when the dialog could not be created (or the object has a window
+    // already), when it was destroyed without EndDialog, or when an exception
+    // escaped the loop (it is reported as a handler's would be).
     virtual INT_PTR DoModal();
     // Ends a modal dialog's loop with nResult, or hides a modeless dialog.
+    // From another thread the request is posted to the dialog's thread.
     void EndDialog(int nResult);
     void NextDlgCtrl() const { ::SendMessageW(m_hWnd, WM_NEXTDLGCTL, 0, 0); }
     void PrevDlgCtrl() const { ::SendMessageW(m_hWnd, WM_NEXTDLGCTL, 1, 0); }
@@ -1329,8 +1562,21 @@ public:
     // Takes one message, lets PreTranslateMessage see it, dispatches it;
     // FALSE on WM_QUIT.
     virtual BOOL PumpMessage();
-    // Idle work; TRUE asks for more idle time.
+    // Idle work, run by Run and by modal loops; TRUE asks for more idle time.
+    // The default frees the temporary objects when no handler, modal loop or
+    // CTempMapLock needs them.
     virtual BOOL OnIdle(LONG lCount);
+    // Sees each message that a loop of the system (a menu, a message box, a
+    // system dialog box) takes for this thread; code is MSGF_MENU,
+    // MSGF_DIALOGBOX or MSGF_MESSAGEBOX. The default gives the message's window
+    // and its parents up to its top-level window PreTranslateMessage, so
+    // accelerators and tooltip relays keep working. TRUE keeps the message from the loop.
+    virtual BOOL ProcessMessageFilter(int code, LPMSG lpMsg);
+    // Tells the user about an exception that a handler let escape (msg is the
+    // message it was handling). The pump calls it after the procedure has
+    // returned; nMore counts the exceptions caught meanwhile, which are not
+    // reported on their own. The default shows a message box.
+    virtual void ReportHandlerException(const MSG& msg, LPCTSTR lpszError, int nMore);
     virtual BOOL IsIdleMessage(MSG* pMsg);
     virtual int ExitInstance();
 };

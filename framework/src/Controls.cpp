@@ -373,7 +373,8 @@ BOOL CToolTipCtrl::Create(CWnd* pParentWnd, DWORD dwStyle)
 void CToolTipCtrl::FillInToolInfo(TOOLINFOW& ti, CWnd* pWnd, UINT_PTR nIDTool) const
 {
     ti = TOOLINFOW{};
-    ti.cbSize = sizeof(TOOLINFOW);
+    // Version 5 of the common controls rejects mingw's larger record.
+    ti.cbSize = TTTOOLINFOW_V2_SIZE;
     if (nIDTool == 0) {
         ti.hwnd = ::GetParent(pWnd->m_hWnd);
         ti.uFlags = TTF_IDISHWND | TTF_SUBCLASS;

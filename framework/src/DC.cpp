@@ -1,4 +1,5 @@
-// DC.cpp - CDC and the window contexts CPaintDC, CClientDC and CWindowDC.
+// DC.cpp - CDC, the window contexts CPaintDC, CClientDC and CWindowDC, and the
+// scoped helpers CSelectObjectScope, CSaveDCScope and CMemDC.
 #include "HandleMap.h"
 
 IMPLEMENT_DYNCREATE(CDC, CObject)
@@ -17,14 +18,14 @@ BOOL CDC::Attach(HDC hDC)
     if (hDC == nullptr || m_hDC != nullptr)
         return FALSE;
     m_hDC = m_hAttribDC = hDC;
-    AfxDCMap().SetPermanent(hDC, this);
+    AfxMapPermanent(this, hDC);
     return TRUE;
 }
 
 HDC CDC::Detach()
 {
     HDC hDC = m_hDC;
-    AfxDCMap().RemovePermanent(hDC, this);
+    AfxUnmapPermanent(this, hDC);
     m_hDC = m_hAttribDC = nullptr;
     return hDC;
 }
@@ -219,15 +220,16 @@ IMPLEMENT_DYNAMIC(CPaintDC, CDC)
 IMPLEMENT_DYNAMIC(CClientDC, CDC)
 IMPLEMENT_DYNAMIC(CWindowDC, CDC)
 
-CPaintDC::CPaintDC(CWnd* pWnd) : m_hWnd(pWnd->m_hWnd)
+CPaintDC::CPaintDC(CWnd* pWnd) : m_ps{}, m_hWnd(pWnd->GetSafeHwnd())
 {
-    if (!Attach(::BeginPaint(m_hWnd, &m_ps)))
-        AfxThrowResourceException();
+    // A paint handler that threw here would fail again with every repaint.
+    Attach(::BeginPaint(m_hWnd, &m_ps));
 }
 
 CPaintDC::~CPaintDC()
 {
-    ::EndPaint(m_hWnd, &m_ps);
+    if (m_hDC != nullptr)
+        ::EndPaint(m_hWnd, &m_ps);
     Detach();
 }
 
@@ -246,3 +248,73 @@ CWindowDC::CWindowDC(CWnd* pWnd) : m_hWnd(pWnd->GetSafeHwnd())
 }
 
 CWindowDC::~CWindowDC() { ::ReleaseDC(m_hWnd, Detach()); }
+
+// ---------------------------------------------------------------------------
+// CSelectObjectScope, CSaveDCScope, CMemDC
+
+CSelectObjectScope::CSelectObjectScope(HDC hDC, HGDIOBJ hObject, BOOL bDeleteObject)
+    : m_hDC(hDC), m_hOld(hDC != nullptr && hObject != nullptr ? ::SelectObject(hDC, hObject) : nullptr),
+      m_hOwned(bDeleteObject ? hObject : nullptr)
+{
+}
+
+CSelectObjectScope::CSelectObjectScope(CDC* pDC, CGdiObject* pObject)
+    : CSelectObjectScope(pDC->GetSafeHdc(), pObject->GetSafeHandle(), FALSE)
+{
+}
+
+CSelectObjectScope::~CSelectObjectScope()
+{
+    if (m_hOld != nullptr)
+        ::SelectObject(m_hDC, m_hOld);
+    if (m_hOwned != nullptr)
+        ::DeleteObject(m_hOwned);
+}
+
+CSaveDCScope::CSaveDCScope(HDC hDC) : m_hDC(hDC), m_nSavedDC(hDC != nullptr ? ::SaveDC(hDC) : 0) {}
+
+CSaveDCScope::CSaveDCScope(CDC* pDC) : CSaveDCScope(pDC->GetSafeHdc()) {}
+
+CSaveDCScope::~CSaveDCScope()
+{
+    if (m_nSavedDC != 0)
+        ::RestoreDC(m_hDC, m_nSavedDC);
+}
+
+CMemDC::CMemDC(CDC& dc, const CRect& rect) : m_dcTarget(dc), m_rect(rect)
+{
+    Init();
+}
+
+CMemDC::CMemDC(CDC& dc, CWnd* pWnd) : m_dcTarget(dc)
+{
+    pWnd->GetClientRect(&m_rect);
+    Init();
+}
+
+void CMemDC::Init()
+{
+    m_rect.NormalizeRect();
+    if (m_rect.IsRectEmpty() || m_dcTarget.GetSafeHdc() == nullptr)
+        return;
+    if (!m_dcMem.CreateCompatibleDC(&m_dcTarget) ||
+        !m_bitmap.CreateCompatibleBitmap(&m_dcTarget, m_rect.Width(), m_rect.Height())) {
+        m_dcMem.DeleteDC();
+        return;
+    }
+    m_hOldBitmap = ::SelectObject(m_dcMem, m_bitmap);
+    m_hOldFont = ::SelectObject(m_dcMem, ::GetCurrentObject(m_dcTarget, OBJ_FONT));
+    // The target's coordinates: its rectangle's top-left is the bitmap's origin.
+    ::SetWindowOrgEx(m_dcMem, m_rect.left, m_rect.top, nullptr);
+    m_bMemDC = TRUE;
+}
+
+CMemDC::~CMemDC()
+{
+    if (!m_bMemDC)
+        return;
+    ::BitBlt(m_dcTarget, m_rect.left, m_rect.top, m_rect.Width(), m_rect.Height(), m_dcMem, m_rect.left, m_rect.top,
+             SRCCOPY);
+    ::SelectObject(m_dcMem, m_hOldFont);
+    ::SelectObject(m_dcMem, m_hOldBitmap);
+}

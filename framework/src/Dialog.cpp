@@ -6,7 +6,7 @@
 //   2. The modal run
 //   3. Overridables
 //   4. CDataExchange and the DDX_/DDV_ functions
-#include "afxwin.h"
+#include "ThreadState.h"
 
 #include <cerrno>
 #include <cwchar>
@@ -41,11 +41,12 @@ CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd)
 
 CDialog::~CDialog()
 {
-    if (m_hWnd != nullptr && FromHandlePermanent(m_hWnd) == this)
+    // While the object is still a dialog, on whichever thread it goes.
+    if (AfxIsMappedPermanent(this, m_hWnd) && ::IsWindow(m_hWnd))
         DestroyWindow();
 }
 
-INT_PTR CALLBACK AfxDlgProc(HWND hWnd, UINT message, WPARAM, LPARAM)
+INT_PTR CALLBACK AfxDlgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message != WM_INITDIALOG)
         return FALSE;
@@ -53,15 +54,19 @@ INT_PTR CALLBACK AfxDlgProc(HWND hWnd, UINT message, WPARAM, LPARAM)
     if (pWnd == nullptr || !pWnd->IsKindOf(RUNTIME_CLASS(CDialog)))
         return TRUE;
     // The dialog manager's frames sit between us and the window procedure's
-    // handler: an exception must end here.
-    try {
-        return static_cast<CDialog*>(pWnd)->OnInitDialog();
-    } catch (CException* e) {
-        e->ReportError(MB_ICONEXCLAMATION | MB_SYSTEMMODAL);
-        e->Delete();
-        static_cast<CDialog*>(pWnd)->EndDialog(-1);
+    // guard: an exception must end here. A dialog that failed to start ends.
+    auto* pDlg = static_cast<CDialog*>(pWnd);
+    bool bInitialised = false;
+    const LRESULT lResult = AfxCallGuarded(hWnd, message, wParam, lParam, [&]() -> LRESULT {
+        const BOOL bFocus = pDlg->OnInitDialog();
+        bInitialised = true;
+        return bFocus;
+    });
+    if (!bInitialised) {
+        pDlg->EndDialog(-1);
         return FALSE;
     }
+    return lResult;
 }
 
 LPCDLGTEMPLATE CDialog::LockTemplate(HINSTANCE* phInst)
@@ -101,6 +106,10 @@ BOOL CDialog::InitModalIndirect(LPCDLGTEMPLATE lpDialogTemplate, CWnd* pParentWn
 
 BOOL CDialog::CreateDlgIndirect(LPCDLGTEMPLATE lpDialogTemplate, CWnd* pParentWnd, HINSTANCE hInst)
 {
+    if (m_hWnd != nullptr) {
+        ::SetLastError(ERROR_ALREADY_EXISTS);
+        return FALSE;
+    }
     if (lpDialogTemplate == nullptr)
         return FALSE;
     if (hInst == nullptr)
@@ -121,6 +130,10 @@ BOOL CDialog::CreateDlgIndirect(LPCDLGTEMPLATE lpDialogTemplate, CWnd* pParentWn
 
 INT_PTR CDialog::DoModal()
 {
+    if (m_hWnd != nullptr) {
+        ::SetLastError(ERROR_ALREADY_EXISTS);
+        return -1;
+    }
     HINSTANCE hInst = AfxGetResourceHandle();
     LPCDLGTEMPLATE lpTemplate = m_lpDialogTemplate;
     if (m_lpszTemplateName != nullptr)
@@ -147,11 +160,15 @@ INT_PTR CDialog::DoModal()
         if (m_hWnd != nullptr)
             ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0,
                            SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER);
-    } catch (CException* e) {
-        e->Delete();
+    } catch (...) {
+        // From the loop's own calls (PreTranslateMessage, OnIdle, ...): the
+        // procedures' guards took everything else. Reported, never swallowed.
+        MSG msg{};
+        msg.hwnd = m_hWnd;
+        AfxQueueCurrentException(msg);
         m_nModalResult = -1;
     }
-    m_nFlags &= ~WF_CONTINUEMODAL;
+    m_nFlags &= ~(WF_MODALLOOP | WF_CONTINUEMODAL);
 
     // The owner comes back before the dialog goes, so activation returns to it.
     if (bEnableParent)
@@ -167,6 +184,11 @@ INT_PTR CDialog::DoModal()
 
 void CDialog::EndDialog(int nResult)
 {
+    // The flags and the window belong to the dialog's thread.
+    if (AfxIsOtherThreadsWindow(m_hWnd)) {
+        ::PostMessageW(m_hWnd, AfxEndModalMessage(), static_cast<WPARAM>(nResult), 1);
+        return;
+    }
     if (m_nFlags & (WF_MODALLOOP | WF_CONTINUEMODAL))
         EndModalLoop(nResult);
     ::EndDialog(m_hWnd, nResult);
@@ -193,6 +215,8 @@ void CDialog::OnCancel() { EndDialog(IDCANCEL); }
 
 BOOL CDialog::PreTranslateMessage(MSG* pMsg)
 {
+    if (CWnd::PreTranslateMessage(pMsg))
+        return TRUE;
     const bool bKey = pMsg->message >= WM_KEYFIRST && pMsg->message <= WM_KEYLAST;
     const bool bMouse = pMsg->message >= WM_MOUSEFIRST && pMsg->message <= WM_MOUSELAST;
     if (!bKey && !bMouse)

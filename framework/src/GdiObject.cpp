@@ -24,14 +24,14 @@ BOOL CGdiObject::Attach(HGDIOBJ hObject)
         return FALSE;
     DeleteObject();
     m_hObject = hObject;
-    AfxGdiMap().SetPermanent(hObject, this);
+    AfxMapPermanent(this, hObject);
     return TRUE;
 }
 
 HGDIOBJ CGdiObject::Detach()
 {
     HGDIOBJ hObject = m_hObject;
-    AfxGdiMap().RemovePermanent(hObject, this);
+    AfxUnmapPermanent(this, hObject);
     m_hObject = nullptr;
     return hObject;
 }

@@ -6,7 +6,7 @@
 //   2. CWinApp
 //   3. Profile settings
 //   4. AfxWinMain and global helpers
-#include "afxwin.h"
+#include "ThreadState.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -44,6 +44,23 @@ BOOL PreTranslateForThread(MSG* pMsg)
     return FALSE;
 }
 
+// Marks the message the pump is pre-translating, for the message filter.
+class PumpMessageScope
+{
+public:
+    explicit PumpMessageScope(const MSG* pMsg) : m_data(AfxThreadData()), m_pSaved(m_data.pPumpMsg)
+    {
+        m_data.pPumpMsg = pMsg;
+    }
+    ~PumpMessageScope() { m_data.pPumpMsg = m_pSaved; }
+    PumpMessageScope(const PumpMessageScope&) = delete;
+    PumpMessageScope& operator=(const PumpMessageScope&) = delete;
+
+private:
+    AFX_THREAD_DATA& m_data;
+    const MSG* m_pSaved;
+};
+
 BOOL PumpOneMessage(CWinThread* pThread)
 {
     MSG& msg = AfxGetThreadState()->m_msgCur;
@@ -51,11 +68,18 @@ BOOL PumpOneMessage(CWinThread* pThread)
         return FALSE;
     if (pThread != nullptr)
         pThread->m_msgCur = msg;
-    const BOOL bHandled = pThread != nullptr ? pThread->PreTranslateMessage(&msg) : PreTranslateForThread(&msg);
+    BOOL bHandled = FALSE;
+    {
+        PumpMessageScope scope(&msg);
+        bHandled = pThread != nullptr ? pThread->PreTranslateMessage(&msg) : PreTranslateForThread(&msg);
+    }
     if (!bHandled) {
         ::TranslateMessage(&msg);
         ::DispatchMessageW(&msg);
     }
+    // Outside every procedure the message went through.
+    AfxReleaseToolTipText();
+    AfxDeliverExceptionReport();
     return TRUE;
 }
 
@@ -103,6 +127,25 @@ int CWinThread::Run()
 }
 
 int CWinThread::ExitInstance() { return static_cast<int>(AfxGetThreadState()->m_msgCur.wParam); }
+
+BOOL CWinThread::ProcessMessageFilter(int, LPMSG lpMsg) { return AfxPreTranslateInLoop(lpMsg); }
+
+void CWinThread::ReportHandlerException(const MSG& msg, LPCTSTR lpszError, int nMore)
+{
+    AfxShowHandlerException(msg, lpszError, nMore);
+}
+
+void AfxShowHandlerException(const MSG& msg, LPCTSTR lpszError, int nMore)
+{
+    CString text;
+    text.Format(_T("An error ended the handling of a window message (0x%04X):\n\n%s"), msg.message, lpszError);
+    if (nMore > 0) {
+        CString more;
+        more.Format(_T("\n\n%d more errors followed."), nMore);
+        text += more;
+    }
+    AfxMessageBox(text, MB_OK | MB_ICONERROR);
+}
 
 // ===========================================================================
 // 2. CWinApp

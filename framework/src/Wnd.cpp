@@ -1,66 +1,23 @@
-// Wnd.cpp - command targets and windows: the per-thread state and handle
-// maps, the creation hook, subclassing, message-map dispatch and reflection.
+// Wnd.cpp - command targets and windows: the creation hook, subclassing,
+// message-map dispatch and reflection, the modal loop and pre-translation.
 //
 // Index:
-//   1. Thread state and handle maps
-//   2. CCmdTarget and command dispatch
-//   3. Window procedure and creation hook
-//   4. CWnd: handles, creation, subclassing
-//   5. CWnd: message dispatch and reflection
-//   6. CWnd: modal loop and pre-translation
-//   7. CWnd: operations
-//   8. CWnd: default message handlers
-//   9. Window classes
-#include "HandleMap.h"
+//   1. CCmdTarget and command dispatch
+//   2. Window procedure and creation hook
+//   3. CWnd: handles, creation, subclassing
+//   4. CWnd: message dispatch and reflection
+//   5. CWnd: modal loop and pre-translation
+//   6. CWnd: operations
+//   7. CWnd: default message handlers
+//   8. Window classes
+#include "ThreadState.h"
 
 #include <algorithm>
-#include <map>
 #include <mutex>
 #include <set>
 
 // ===========================================================================
-// 1. Thread state and handle maps
-// ===========================================================================
-
-namespace {
-
-struct ThreadData
-{
-    _AFX_THREAD_STATE state;
-    CHandleMap<CWnd, HWND> windows;
-    CHandleMap<CDC, HDC> dcs;
-    CHandleMap<CGdiObject, HGDIOBJ> gdiObjects;
-    CHandleMap<CMenu, HMENU> menus;
-    // Procedures of windows whose framework object left them while a newer
-    // subclass sat on top; AfxWndProc still hands their messages on.
-    std::map<HWND, WNDPROC> orphanedProcs;
-};
-
-ThreadData& Data()
-{
-    thread_local ThreadData data;
-    return data;
-}
-
-} // namespace
-
-_AFX_THREAD_STATE* AFXAPI AfxGetThreadState() { return &Data().state; }
-CHandleMap<CWnd, HWND>& AfxWndMap() { return Data().windows; }
-CHandleMap<CDC, HDC>& AfxDCMap() { return Data().dcs; }
-CHandleMap<CGdiObject, HGDIOBJ>& AfxGdiMap() { return Data().gdiObjects; }
-CHandleMap<CMenu, HMENU>& AfxMenuMap() { return Data().menus; }
-
-void AFXAPI AfxDeleteTempMap()
-{
-    ThreadData& data = Data();
-    data.windows.DeleteTemp();
-    data.dcs.DeleteTemp();
-    data.gdiObjects.DeleteTemp();
-    data.menus.DeleteTemp();
-}
-
-// ===========================================================================
-// 2. CCmdTarget and command dispatch
+// 1. CCmdTarget and command dispatch
 // ===========================================================================
 
 IMPLEMENT_DYNAMIC(CCmdTarget, CObject)
@@ -110,6 +67,19 @@ BOOL DispatchCmdMsg(CCmdTarget* pTarget, UINT nID, AFX_PMSG pfn, void* pExtra, U
         if (pNotify == nullptr)
             return FALSE;
         return (pTarget->*Handler<AfxCmdHandler<BOOL(NMHDR*, LRESULT*)>>(pfn))(pNotify->pNMHDR, pNotify->pResult);
+    case AfxSigNotify_EX:
+        if (pNotify == nullptr)
+            return FALSE;
+        return (pTarget->*Handler<AfxCmdHandler<BOOL(UINT, NMHDR*, LRESULT*)>>(pfn))(nID, pNotify->pNMHDR,
+                                                                                       pNotify->pResult);
+    case AfxSigCmdUI: {
+        auto* pCmdUI = static_cast<CCmdUI*>(pExtra);
+        if (pCmdUI == nullptr)
+            return FALSE;
+        pCmdUI->m_bContinueRouting = FALSE;
+        (pTarget->*Handler<AfxCmdHandler<void(CCmdUI*)>>(pfn))(pCmdUI);
+        return !pCmdUI->m_bContinueRouting;
+    }
     default:
         return FALSE;
     }
@@ -132,7 +102,11 @@ BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO*
                 pHandlerInfo->pmf = e->pfn;
                 return TRUE;
             }
-            return DispatchCmdMsg(this, nID, e->pfn, pExtra, e->nSig);
+            // A handler that declines (an _EX handler answering FALSE, a
+            // command-state handler that continues the routing) leaves the
+            // command to the entries after it.
+            if (DispatchCmdMsg(this, nID, e->pfn, pExtra, e->nSig))
+                return TRUE;
         }
     }
     return FALSE;
@@ -143,32 +117,22 @@ void CCmdTarget::EndWaitCursor() { ::SetCursor(::LoadCursorW(nullptr, IDC_ARROW)
 void CCmdTarget::RestoreWaitCursor() { BeginWaitCursor(); }
 
 // ===========================================================================
-// 3. Window procedure and creation hook
+// 2. Window procedure and creation hook
 // ===========================================================================
 
 LRESULT AFXAPI AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
 {
-    _AFX_THREAD_STATE* pState = AfxGetThreadState();
-    const MSG oldState = pState->m_lastSentMsg;
-    pState->m_lastSentMsg.hwnd = hWnd;
-    pState->m_lastSentMsg.message = nMsg;
-    pState->m_lastSentMsg.wParam = wParam;
-    pState->m_lastSentMsg.lParam = lParam;
-    ++pState->m_nWndProcDepth;
-
-    LRESULT lResult = 0;
-    // An exception must not unwind through the system's frames: it ends here.
-    try {
-        lResult = pWnd->WindowProc(nMsg, wParam, lParam);
-    } catch (CException* e) {
-        lResult = (nMsg == WM_CREATE || nMsg == WM_NCCREATE) ? -1 : 0;
-        e->ReportError(MB_ICONEXCLAMATION | MB_SYSTEMMODAL);
-        e->Delete();
-    }
-
-    --pState->m_nWndProcDepth;
-    pState->m_lastSentMsg = oldState;
-    return lResult;
+    return AfxCallGuarded(hWnd, nMsg, wParam, lParam, [&]() -> LRESULT {
+        // Another thread asked this window's thread to end its modal loop or dialog.
+        if (nMsg == AfxEndModalMessage()) {
+            if (lParam != 0 && pWnd->IsKindOf(RUNTIME_CLASS(CDialog)))
+                static_cast<CDialog*>(pWnd)->EndDialog(static_cast<int>(wParam));
+            else
+                pWnd->EndModalLoop(static_cast<int>(wParam));
+            return 0;
+        }
+        return pWnd->WindowProc(nMsg, wParam, lParam);
+    });
 }
 
 LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
@@ -176,7 +140,7 @@ LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
     if (CWnd* pWnd = CWnd::FromHandlePermanent(hWnd))
         return AfxCallWndProc(pWnd, hWnd, nMsg, wParam, lParam);
 
-    auto& orphans = Data().orphanedProcs;
+    auto& orphans = AfxThreadData().orphanedProcs;
     auto it = orphans.find(hWnd);
     if (it == orphans.end())
         return ::DefWindowProcW(hWnd, nMsg, wParam, lParam);
@@ -197,7 +161,10 @@ LRESULT CALLBACK CbtFilterHook(int code, WPARAM wParam, LPARAM lParam)
         CWnd* pWndInit = pState->m_pWndInit;
         auto hWnd = reinterpret_cast<HWND>(wParam);
         pState->m_pWndInit = nullptr;
-        pWndInit->Attach(hWnd);
+        // An object that cannot take the window must not get its messages
+        // either: the creation is refused.
+        if (!pWndInit->Attach(hWnd))
+            return 1;
         pWndInit->PreSubclassWindow();
         auto pfnOld = reinterpret_cast<WNDPROC>(
             ::SetWindowLongPtrW(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&AfxWndProc)));
@@ -211,6 +178,7 @@ LRESULT CALLBACK CbtFilterHook(int code, WPARAM wParam, LPARAM lParam)
 
 void AFXAPI AfxHookWindowCreate(CWnd* pWnd)
 {
+    AfxInitThreadWindows();
     _AFX_THREAD_STATE* pState = AfxGetThreadState();
     if (pState->m_hHookOldCbtFilter == nullptr) {
         pState->m_hHookOldCbtFilter = ::SetWindowsHookExW(WH_CBT, &CbtFilterHook, nullptr, ::GetCurrentThreadId());
@@ -235,7 +203,7 @@ BOOL AFXAPI AfxUnhookWindowCreate()
 }
 
 // ===========================================================================
-// 4. CWnd: handles, creation, subclassing
+// 3. CWnd: handles, creation, subclassing
 // ===========================================================================
 
 IMPLEMENT_DYNCREATE(CWnd, CCmdTarget)
@@ -250,8 +218,14 @@ CWnd::CWnd(HWND hWnd) : m_hWnd(hWnd) {}
 
 CWnd::~CWnd()
 {
-    if (m_hWnd != nullptr && ::IsWindow(m_hWnd) && FromHandlePermanent(m_hWnd) == this)
-        DestroyWindow();
+    if (AfxIsMappedPermanent(this, m_hWnd)) {
+        if (::IsWindow(m_hWnd))
+            DestroyWindow();
+        // A window that is gone (or that could not be destroyed from here)
+        // must not leave its thread's map pointing at a dead object.
+        if (m_hWnd != nullptr)
+            Detach();
+    }
     // A main window that was never created, or outlived its window, must not
     // stay behind as the thread's main window. Without an application there
     // is no such window (and the static stand-ins end after it).
@@ -279,7 +253,10 @@ BOOL CWnd::Attach(HWND hWndNew)
 {
     if (hWndNew == nullptr || m_hWnd != nullptr || FromHandlePermanent(hWndNew) != nullptr)
         return FALSE;
-    AfxWndMap().SetPermanent(hWndNew, this);
+    // A thread that owns wrapped windows takes calls for them from other threads.
+    if (::GetWindowThreadProcessId(hWndNew, nullptr) == ::GetCurrentThreadId())
+        AfxInitThreadWindows();
+    AfxMapPermanent(this, hWndNew);
     m_hWnd = hWndNew;
     return TRUE;
 }
@@ -287,20 +264,27 @@ BOOL CWnd::Attach(HWND hWndNew)
 HWND CWnd::Detach()
 {
     HWND hWnd = m_hWnd;
-    AfxWndMap().RemovePermanent(hWnd, this);
+    AfxUnmapPermanent(this, hWnd);
     m_hWnd = nullptr;
     return hWnd;
 }
 
 BOOL CWnd::SubclassWindow(HWND hWnd)
 {
+    // The window's procedure and its thread's map change together, on that thread.
+    if (AfxIsOtherThreadsWindow(hWnd)) {
+        BOOL bResult = FALSE;
+        if (!AfxRunOnWindowThread(hWnd, [&] { bResult = SubclassWindow(hWnd); }))
+            return FALSE;
+        return bResult;
+    }
     if (!::IsWindow(hWnd) || !Attach(hWnd))
         return FALSE;
     PreSubclassWindow();
     // AfxWndProc may still sit in the middle of the chain, left there by an
     // object that unsubclassed below a newer subclass: take that place again
     // rather than putting a second AfxWndProc on top.
-    auto& orphans = Data().orphanedProcs;
+    auto& orphans = AfxThreadData().orphanedProcs;
     auto itOrphan = orphans.find(hWnd);
     if (itOrphan != orphans.end()) {
         m_pfnSuper = itOrphan->second;
@@ -327,6 +311,12 @@ BOOL CWnd::SubclassDlgItem(UINT nID, CWnd* pParent)
 
 HWND CWnd::UnsubclassWindow()
 {
+    if (AfxIsOtherThreadsWindow(m_hWnd)) {
+        HWND hWnd = nullptr;
+        if (!AfxRunOnWindowThread(m_hWnd, [&] { hWnd = UnsubclassWindow(); }))
+            return nullptr;
+        return hWnd;
+    }
     if (m_pfnSuper != nullptr) {
         auto pfnCurrent = reinterpret_cast<WNDPROC>(::GetWindowLongPtrW(m_hWnd, GWLP_WNDPROC));
         if (pfnCurrent == &AfxWndProc)
@@ -334,7 +324,7 @@ HWND CWnd::UnsubclassWindow()
         else
             // A newer subclass sits on top and calls AfxWndProc; keep the
             // chain whole by handing our messages straight to the old procedure.
-            Data().orphanedProcs[m_hWnd] = m_pfnSuper;
+            AfxThreadData().orphanedProcs[m_hWnd] = m_pfnSuper;
         m_pfnSuper = nullptr;
     }
     return Detach();
@@ -377,6 +367,12 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowNa
 BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, int x, int y,
                     int nWidth, int nHeight, HWND hWndParent, HMENU nIDorHMenu, LPVOID lpParam)
 {
+    // One object, one window: the object keeps the one it has (and is not
+    // handed to PostNcDestroy, which may delete it).
+    if (m_hWnd != nullptr) {
+        ::SetLastError(ERROR_ALREADY_EXISTS);
+        return FALSE;
+    }
     CREATESTRUCTW cs{};
     cs.dwExStyle = dwExStyle;
     cs.lpszClass = lpszClassName;
@@ -409,8 +405,17 @@ BOOL CWnd::DestroyWindow()
     if (m_hWnd == nullptr)
         return FALSE;
     HWND hWndOrig = m_hWnd;
+    // Only the window's own thread can destroy it.
+    if (AfxIsOtherThreadsWindow(hWndOrig)) {
+        BOOL bResult = FALSE;
+        if (!AfxRunOnWindowThread(hWndOrig, [&] { bResult = DestroyWindow(); }))
+            return FALSE;
+        return bResult;
+    }
     CWnd* pWnd = FromHandlePermanent(hWndOrig);
     const BOOL bResult = ::DestroyWindow(hWndOrig);
+    if (::IsWindow(hWndOrig))
+        return bResult;
     // 'this' may have been deleted by PostNcDestroy. A window that was only
     // attached never sent its WM_NCDESTROY through us: let go of it here.
     if (pWnd == nullptr)
@@ -423,7 +428,7 @@ BOOL CWnd::DestroyWindow()
 void CWnd::PostNcDestroy() {}
 
 // ===========================================================================
-// 5. CWnd: message dispatch and reflection
+// 4. CWnd: message dispatch and reflection
 // ===========================================================================
 
 BEGIN_MESSAGE_MAP(CWnd, CCmdTarget)
@@ -436,6 +441,7 @@ BEGIN_MESSAGE_MAP(CWnd, CCmdTarget)
     ON_WM_HSCROLL()
     ON_WM_VSCROLL()
     ON_WM_PARENTNOTIFY()
+    ON_WM_INITMENUPOPUP()
 END_MESSAGE_MAP()
 
 LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
@@ -464,18 +470,24 @@ namespace {
 bool IsCtlColor(UINT message) { return message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC; }
 
 // The entry for a window message, the most derived class first. A colour
-// request also matches the WM_CTLCOLOR entry.
+// request also matches the WM_CTLCOLOR entry. The command entries
+// (ON_COMMAND, ON_NOTIFY, ...) share WM_COMMAND and WM_NOTIFY: for those two
+// only an ON_MESSAGE entry counts.
 const AFX_MSGMAP_ENTRY* FindWindowEntry(const AFX_MSGMAP* pMap, UINT message)
 {
+    const bool bCommand = message == WM_COMMAND || message == WM_NOTIFY;
     for (; pMap != nullptr; pMap = BaseMap(pMap)) {
         for (const AFX_MSGMAP_ENTRY* e = pMap->lpEntries; e->nSig != AfxSig_end; ++e) {
+            if (e->nMessage == AFX_REGISTERED_MESSAGE_MARKER) {
+                if (*reinterpret_cast<const UINT*>(e->nSig) == message)
+                    return e;
+                continue;
+            }
             if (e->nCode != 0 || e->nID != 0)
                 continue;
-            if (e->nMessage == message)
+            if (e->nMessage == message && (!bCommand || e->nSig == AfxSig_lwl))
                 return e;
             if (e->nMessage == WM_CTLCOLOR && IsCtlColor(message))
-                return e;
-            if (e->nMessage == AFX_REGISTERED_MESSAGE_MARKER && *reinterpret_cast<const UINT*>(e->nSig) == message)
                 return e;
         }
     }
@@ -487,14 +499,16 @@ const AFX_MSGMAP_ENTRY* FindWindowEntry(const AFX_MSGMAP* pMap, UINT message)
 BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
     LRESULT lResult = 0;
-    if (message == WM_COMMAND) {
+    AfxTrackMenuMessage(message, wParam);
+    const AFX_MSGMAP_ENTRY* e = FindWindowEntry(GetMessageMap(), message);
+    if (e == nullptr && message == WM_COMMAND) {
         if (!OnCommand(wParam, lParam))
             return FALSE;
         if (pResult != nullptr)
             *pResult = 1;
         return TRUE;
     }
-    if (message == WM_NOTIFY) {
+    if (e == nullptr && message == WM_NOTIFY) {
         auto* pNMHDR = reinterpret_cast<NMHDR*>(lParam);
         if (pNMHDR == nullptr || pNMHDR->hwndFrom == nullptr || !OnNotify(wParam, lParam, &lResult))
             return FALSE;
@@ -502,8 +516,6 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
             *pResult = lResult;
         return TRUE;
     }
-
-    const AFX_MSGMAP_ENTRY* e = FindWindowEntry(GetMessageMap(), message);
     if (e == nullptr)
         return FALSE;
 
@@ -565,6 +577,9 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
     case AfxSig_vww:
         (this->*Handler<AfxWndHandler<void(UINT, UINT)>>(pfn))(LOWORD(wParam), HIWORD(wParam));
         break;
+    case AfxSig_vww_scroll:
+        (this->*Handler<AfxWndHandler<void(UINT, UINT)>>(pfn))(LOWORD(wParam), static_cast<UINT>((short)HIWORD(wParam)));
+        break;
     case AfxSig_bwsp:
         lResult = (this->*Handler<AfxWndHandler<BOOL(UINT, short, CPoint)>>(pfn))(LOWORD(wParam), (short)HIWORD(wParam), point);
         break;
@@ -615,7 +630,8 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
         break;
     case AfxSig_vwwx:
         (this->*Handler<AfxWndHandler<void(UINT, UINT, CScrollBar*)>>(pfn))(
-            LOWORD(wParam), (short)HIWORD(wParam), static_cast<CScrollBar*>(FromHandle(reinterpret_cast<HWND>(lParam))));
+            LOWORD(wParam), static_cast<UINT>((short)HIWORD(wParam)),
+            static_cast<CScrollBar*>(FromHandle(reinterpret_cast<HWND>(lParam))));
         break;
     case AfxSig_vOWNER:
         (this->*Handler<AfxWndHandler<void(int, LPVOID)>>(pfn))(static_cast<int>(wParam), reinterpret_cast<LPVOID>(lParam));
@@ -656,6 +672,36 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
     case AfxSig_bHELPINFO:
         lResult = (this->*Handler<AfxWndHandler<BOOL(HELPINFO*)>>(pfn))(reinterpret_cast<HELPINFO*>(lParam));
         break;
+    case AfxSig_vwsp_h:
+        (this->*Handler<AfxWndHandler<void(UINT, short, CPoint)>>(pfn))(LOWORD(wParam), (short)HIWORD(wParam), point);
+        break;
+    case AfxSig_bwwp:
+        (this->*Handler<AfxWndHandler<void(UINT, UINT, CPoint)>>(pfn))(LOWORD(wParam), HIWORD(wParam), point);
+        lResult = TRUE;
+        break;
+    case AfxSig_vM:
+        (this->*Handler<AfxWndHandler<void(CMenu*)>>(pfn))(CMenu::FromHandle(reinterpret_cast<HMENU>(wParam)));
+        break;
+    case AfxSig_vDw:
+        (this->*Handler<AfxWndHandler<void(CDC*, UINT)>>(pfn))(CDC::FromHandle(reinterpret_cast<HDC>(wParam)),
+                                                                 static_cast<UINT>(lParam));
+        break;
+    case AfxSig_lv:
+        lResult = (this->*Handler<AfxWndHandler<LRESULT()>>(pfn))();
+        break;
+    case AfxSig_lhl:
+        lResult = (this->*Handler<AfxWndHandler<LRESULT(DWORD, LONG)>>(pfn))(static_cast<DWORD>(wParam), static_cast<LONG>(lParam));
+        break;
+    case AfxSig_vwwR:
+        (this->*Handler<AfxWndHandler<void(UINT, UINT, LPRECT)>>(pfn))(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<LPRECT>(lParam));
+        break;
+    case AfxSig_vFb:
+        (this->*Handler<AfxWndHandler<void(CFont*, BOOL)>>(pfn))(CFont::FromHandle(reinterpret_cast<HFONT>(wParam)),
+                                                                  static_cast<BOOL>(LOWORD(lParam)));
+        break;
+    case AfxSig_Fv:
+        lResult = reinterpret_cast<LRESULT>((this->*Handler<AfxWndHandler<HFONT()>>(pfn))());
+        break;
     default:
         return FALSE;
     }
@@ -683,8 +729,14 @@ BOOL CWnd::OnNotify(WPARAM, LPARAM lParam, LRESULT* pResult)
     auto* pNMHDR = reinterpret_cast<NMHDR*>(lParam);
     if (ReflectLastMsg(pNMHDR->hwndFrom, pResult))
         return TRUE;
+    auto nID = static_cast<UINT>(pNMHDR->idFrom);
+    // A tooltip names a window tool by its handle: route by the control's id.
+    if (pNMHDR->code == TTN_NEEDTEXTW || pNMHDR->code == TTN_NEEDTEXTA) {
+        if (reinterpret_cast<NMTTDISPINFOW*>(pNMHDR)->uFlags & TTF_IDISHWND)
+            nID = static_cast<UINT>(::GetDlgCtrlID(reinterpret_cast<HWND>(pNMHDR->idFrom)));
+    }
     AFX_NOTIFY notify{pResult, pNMHDR};
-    return OnCmdMsg(static_cast<UINT>(pNMHDR->idFrom), MAKELONG((WORD)pNMHDR->code, WM_NOTIFY), &notify, nullptr);
+    return OnCmdMsg(nID, MAKELONG((WORD)pNMHDR->code, WM_NOTIFY), &notify, nullptr);
 }
 
 BOOL PASCAL CWnd::ReflectLastMsg(HWND hWndChild, LRESULT* pResult)
@@ -740,10 +792,15 @@ BOOL CWnd::ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
 }
 
 // ===========================================================================
-// 6. CWnd: modal loop and pre-translation
+// 5. CWnd: modal loop and pre-translation
 // ===========================================================================
 
-BOOL CWnd::PreTranslateMessage(MSG*) { return FALSE; }
+BOOL CWnd::PreTranslateMessage(MSG* pMsg)
+{
+    if (m_nFlags & WF_TOOLTIPS)
+        FilterToolTipMessage(pMsg);
+    return FALSE;
+}
 
 BOOL PASCAL CWnd::WalkPreTranslateTree(HWND hWndStop, MSG* pMsg)
 {
@@ -757,14 +814,31 @@ BOOL PASCAL CWnd::WalkPreTranslateTree(HWND hWndStop, MSG* pMsg)
     return FALSE;
 }
 
+BOOL AfxPreTranslateInLoop(MSG* pMsg)
+{
+    for (HWND hWnd = pMsg->hwnd; hWnd != nullptr;
+         hWnd = (::GetWindowLongW(hWnd, GWL_STYLE) & WS_CHILD) ? ::GetParent(hWnd) : nullptr) {
+        CWnd* pWnd = CWnd::FromHandlePermanent(hWnd);
+        if (pWnd != nullptr && pWnd->PreTranslateMessage(pMsg))
+            return TRUE;
+    }
+    return FALSE;
+}
+
 BOOL CWnd::ContinueModal() { return (m_nFlags & WF_CONTINUEMODAL) != 0; }
 
 void CWnd::EndModalLoop(int nResult)
 {
+    // The loop's flags belong to the window's thread.
+    if (AfxIsOtherThreadsWindow(m_hWnd)) {
+        ::PostMessageW(m_hWnd, AfxEndModalMessage(), static_cast<WPARAM>(nResult), 0);
+        return;
+    }
     m_nModalResult = nResult;
     if (m_nFlags & WF_CONTINUEMODAL) {
         m_nFlags &= ~WF_CONTINUEMODAL;
-        PostMessage(WM_NULL);
+        // Wakes the loop, even when the window is already gone.
+        ::PostThreadMessageW(::GetCurrentThreadId(), WM_NULL, 0, 0);
     }
 }
 
@@ -788,36 +862,44 @@ bool IsIdleMessage(const MSG& msg)
 
 } // namespace
 
-#define WM_KICKIDLE 0x036A
-
 int CWnd::RunModalLoop(DWORD dwFlags)
 {
+    // A dialog's handlers may keep GetDlgItem() pointers for its whole life:
+    // no idle time inside the loop frees temporary objects.
+    CTempMapLock lockTemps;
+    const HWND hWnd = m_hWnd;
     bool bIdle = true;
     LONG lIdleCount = 0;
     bool bShowIdle = (dwFlags & MLF_SHOWONIDLE) && !(GetStyle() & WS_VISIBLE);
-    HWND hWndParent = ::GetParent(m_hWnd);
+    HWND hWndParent = ::GetParent(hWnd);
     m_nFlags |= WF_MODALLOOP | WF_CONTINUEMODAL;
-    _AFX_THREAD_STATE* pState = AfxGetThreadState();
-    MSG* pMsg = &pState->m_msgCur;
+    MSG* pMsg = &AfxGetThreadState()->m_msgCur;
+    // The loop ends with EndModalLoop, and with its window.
+    const auto stillModal = [&] { return ContinueModal() && m_hWnd == hWnd && ::IsWindow(hWnd); };
 
     for (;;) {
         while (bIdle && !::PeekMessageW(pMsg, nullptr, 0, 0, PM_NOREMOVE)) {
+            if (!stillModal())
+                goto ExitModal;
             if (bShowIdle) {
                 ShowWindow(SW_SHOWNORMAL);
                 UpdateWindow();
                 bShowIdle = false;
             }
             if (!(dwFlags & MLF_NOIDLEMSG) && hWndParent != nullptr && lIdleCount == 0)
-                ::SendMessageW(hWndParent, WM_ENTERIDLE, MSGF_DIALOGBOX, reinterpret_cast<LPARAM>(m_hWnd));
-            // Temporary objects are safe to free only when no handler is running.
-            if (lIdleCount == 0 && pState->m_nWndProcDepth == 0 && pState->m_nTempMapLock == 0)
-                AfxDeleteTempMap();
-            if ((dwFlags & MLF_NOKICKIDLE) || !SendMessage(WM_KICKIDLE, MSGF_DIALOGBOX, lIdleCount++))
+                ::SendMessageW(hWndParent, WM_ENTERIDLE, MSGF_DIALOGBOX, reinterpret_cast<LPARAM>(hWnd));
+            BOOL bMore = FALSE;
+            if (!(dwFlags & MLF_NOKICKIDLE) && ::IsWindow(hWnd))
+                bMore = ::SendMessageW(hWnd, WM_KICKIDLE, MSGF_DIALOGBOX, lIdleCount) != 0;
+            if (CWinThread* pThread = AfxGetThread())
+                bMore = pThread->OnIdle(lIdleCount) || bMore;
+            ++lIdleCount;
+            if (!bMore)
                 bIdle = false;
         }
 
         do {
-            if (!ContinueModal())
+            if (!stillModal())
                 goto ExitModal;
             if (!AfxPumpMessage()) {
                 AfxPostQuitMessage(0);
@@ -829,7 +911,7 @@ int CWnd::RunModalLoop(DWORD dwFlags)
                 UpdateWindow();
                 bShowIdle = false;
             }
-            if (!ContinueModal())
+            if (!stillModal())
                 goto ExitModal;
             if (IsIdleMessage(*pMsg)) {
                 bIdle = true;
@@ -844,7 +926,7 @@ ExitModal:
 }
 
 // ===========================================================================
-// 7. CWnd: operations
+// 6. CWnd: operations
 // ===========================================================================
 
 BOOL PASCAL CWnd::ModifyStyle(HWND hWnd, DWORD dwRemove, DWORD dwAdd, UINT nFlags)
@@ -1087,8 +1169,48 @@ BOOL CWnd::GetScrollInfo(int nBar, LPSCROLLINFO lpScrollInfo, UINT nMask)
     return ::GetScrollInfo(m_hWnd, nBar, lpScrollInfo);
 }
 
+namespace {
+
+// The system calls a timer callback straight from DispatchMessage: it runs
+// the program's callback inside the entry guard.
+void CALLBACK AfxTimerProc(HWND hWnd, UINT nMsg, UINT_PTR nIDEvent, DWORD dwTime)
+{
+    auto& procs = AfxThreadData().timerProcs;
+    auto it = procs.find({hWnd, nIDEvent});
+    if (it == procs.end())
+        return;
+    const TIMERPROC pfnTimer = it->second;
+    AfxCallGuarded(hWnd, nMsg, nIDEvent, static_cast<LPARAM>(dwTime), [&]() -> LRESULT {
+        pfnTimer(hWnd, nMsg, nIDEvent, dwTime);
+        return 0;
+    });
+}
+
+} // namespace
+
+UINT_PTR CWnd::SetTimer(UINT_PTR nIDEvent, UINT nElapse, TIMERPROC lpfnTimer)
+{
+    auto& procs = AfxThreadData().timerProcs;
+    const UINT_PTR nResult = ::SetTimer(m_hWnd, nIDEvent, nElapse, lpfnTimer != nullptr ? &AfxTimerProc : nullptr);
+    if (nResult == 0)
+        return 0;
+    // A window timer keeps its id; a timer without a window gets a new one.
+    const std::pair<HWND, UINT_PTR> key(m_hWnd, m_hWnd != nullptr ? nIDEvent : nResult);
+    if (lpfnTimer != nullptr)
+        procs[key] = lpfnTimer;
+    else
+        procs.erase(key);
+    return nResult;
+}
+
+BOOL CWnd::KillTimer(UINT_PTR nIDEvent)
+{
+    AfxThreadData().timerProcs.erase({m_hWnd, nIDEvent});
+    return ::KillTimer(m_hWnd, nIDEvent);
+}
+
 // ===========================================================================
-// 8. CWnd: default message handlers
+// 7. CWnd: default message handlers
 // ===========================================================================
 
 int CWnd::OnCreate(LPCREATESTRUCT) { return (int)Default(); }
@@ -1097,6 +1219,14 @@ void CWnd::OnDestroy() { Default(); }
 
 void CWnd::OnNcDestroy()
 {
+    // A modal loop on this window ends with it.
+    if (m_nFlags & WF_CONTINUEMODAL)
+        EndModalLoop(m_nModalResult);
+    AFX_THREAD_DATA& data = AfxThreadData();
+    for (auto it = data.timerProcs.lower_bound({m_hWnd, 0}); it != data.timerProcs.end() && it->first.first == m_hWnd;)
+        it = data.timerProcs.erase(it);
+    if (m_nFlags & WF_TOOLTIPS)
+        EnableToolTips(FALSE);
     if (CWinThread* pThread = AfxGetThread()) {
         if (pThread->m_pMainWnd == this) {
             if (pThread == AfxGetApp())
@@ -1152,28 +1282,10 @@ HBRUSH CWnd::OnCtlColor(CDC*, CWnd* pWnd, UINT)
     return reinterpret_cast<HBRUSH>(Default());
 }
 
-namespace {
-
-// The wrapped menu that holds the item, for owner-drawn menu messages.
-CMenu* FindMenuOfItem(UINT nItemID)
-{
-    CMenu* pFound = nullptr;
-    AfxMenuMap().ForEachPermanent([&](CMenu* pMenu) {
-        if (::GetMenuState(pMenu->m_hMenu, nItemID, MF_BYCOMMAND) != (UINT)-1) {
-            pFound = pMenu;
-            return false;
-        }
-        return true;
-    });
-    return pFound;
-}
-
-} // namespace
-
 void CWnd::OnDrawItem(int, LPDRAWITEMSTRUCT lpDrawItemStruct)
 {
     if (lpDrawItemStruct->CtlType == ODT_MENU) {
-        if (CMenu* pMenu = CMenu::FromHandlePermanent(reinterpret_cast<HMENU>(lpDrawItemStruct->hwndItem))) {
+        if (CMenu* pMenu = AfxFindOwnerDrawMenu(m_hWnd, reinterpret_cast<HMENU>(lpDrawItemStruct->hwndItem))) {
             pMenu->DrawItem(lpDrawItemStruct);
             return;
         }
@@ -1186,7 +1298,8 @@ void CWnd::OnDrawItem(int, LPDRAWITEMSTRUCT lpDrawItemStruct)
 void CWnd::OnMeasureItem(int nIDCtl, LPMEASUREITEMSTRUCT lpMeasureItemStruct)
 {
     if (lpMeasureItemStruct->CtlType == ODT_MENU) {
-        if (CMenu* pMenu = FindMenuOfItem(lpMeasureItemStruct->itemID)) {
+        HMENU hPopup = AfxFindMenuOfItem(m_hWnd, lpMeasureItemStruct->itemID, lpMeasureItemStruct->itemData);
+        if (CMenu* pMenu = AfxFindOwnerDrawMenu(m_hWnd, hPopup)) {
             pMenu->MeasureItem(lpMeasureItemStruct);
             return;
         }
@@ -1232,7 +1345,12 @@ void CWnd::OnParentNotify(UINT message, LPARAM lParam)
 
 void CWnd::OnSysCommand(UINT, LPARAM) { Default(); }
 void CWnd::OnContextMenu(CWnd*, CPoint) { Default(); }
-void CWnd::OnInitMenuPopup(CMenu*, UINT, BOOL) { Default(); }
+void CWnd::OnInitMenuPopup(CMenu* pPopupMenu, UINT, BOOL bSysMenu)
+{
+    Default();
+    if (!bSysMenu)
+        AfxUpdateMenuCommandUI(this, pPopupMenu);
+}
 void CWnd::OnSysColorChange() { Default(); }
 void CWnd::OnSettingChange(UINT, LPCTSTR) { Default(); }
 BOOL CWnd::OnHelpInfo(HELPINFO*) { return (BOOL)Default(); }
@@ -1269,9 +1387,26 @@ void CWnd::OnKeyUp(UINT, UINT, UINT) { Default(); }
 void CWnd::OnChar(UINT, UINT, UINT) { Default(); }
 void CWnd::OnSysKeyDown(UINT, UINT, UINT) { Default(); }
 void CWnd::OnSysKeyUp(UINT, UINT, UINT) { Default(); }
+void CWnd::OnSysChar(UINT, UINT, UINT) { Default(); }
+void CWnd::OnCancelMode() { Default(); }
+void CWnd::OnMouseHWheel(UINT, short, CPoint) { Default(); }
+void CWnd::OnXButtonDown(UINT, UINT, CPoint) { Default(); }
+void CWnd::OnXButtonUp(UINT, UINT, CPoint) { Default(); }
+void CWnd::OnXButtonDblClk(UINT, UINT, CPoint) { Default(); }
+void CWnd::OnInitMenu(CMenu*) { Default(); }
+void CWnd::OnEnterMenuLoop(BOOL) { Default(); }
+void CWnd::OnExitMenuLoop(BOOL) { Default(); }
+void CWnd::OnPrintClient(CDC*, UINT) { Default(); }
+LRESULT CWnd::OnThemeChanged() { return Default(); }
+void CWnd::OnUpdateUIState(UINT, UINT) { Default(); }
+void CWnd::OnChangeUIState(UINT, UINT) { Default(); }
+LRESULT CWnd::OnGetObject(DWORD, LONG) { return Default(); }
+void CWnd::OnDpiChanged(UINT, UINT, LPRECT) { Default(); }
+void CWnd::OnSetFont(CFont*, BOOL) { Default(); }
+HFONT CWnd::OnGetFont() { return reinterpret_cast<HFONT>(Default()); }
 
 // ===========================================================================
-// 9. Window classes
+// 8. Window classes
 // ===========================================================================
 
 BOOL AFXAPI AfxRegisterClass(WNDCLASS* lpWndClass)

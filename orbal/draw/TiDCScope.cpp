@@ -4,40 +4,34 @@
 #include "DibInfo.h"
 #include "TiGdiHelper.h"
 
-CTiPenDC::CTiPenDC(HDC hDC, COLORREF clr, int nWidth, int nStyle)
-    : m_hDC(hDC), m_hPen(::CreatePen(nStyle, nWidth, clr)), m_hOld(::SelectObject(hDC, m_hPen))
-{
-}
+namespace {
 
-CTiPenDC::CTiPenDC(HDC hDC, int nStyle, int nWidth, COLORREF clr, BOOL bGeometric) : m_hDC(hDC)
+HPEN MakePen(int nStyle, int nWidth, COLORREF clr, BOOL bGeometric)
 {
+    if (!bGeometric)
+        return ::CreatePen(nStyle, nWidth, clr);
     LOGBRUSH lb = {BS_SOLID, clr, 0};
-    m_hPen = bGeometric ? ::ExtCreatePen(nStyle | PS_GEOMETRIC, nWidth, &lb, 0, nullptr)
-                        : ::CreatePen(nStyle, nWidth, clr);
-    m_hOld = ::SelectObject(hDC, m_hPen);
+    return ::ExtCreatePen(nStyle | PS_GEOMETRIC, nWidth, &lb, 0, nullptr);
 }
 
-CTiPenDC::CTiPenDC(HDC hDC, int nStockPen) : m_hDC(hDC), m_hOld(::SelectObject(hDC, ::GetStockObject(nStockPen))) {}
+} // namespace
 
-CTiPenDC::~CTiPenDC()
+CTiPenDC::CTiPenDC(HDC hDC, COLORREF clr, int nWidth, int nStyle)
+    : CSelectObjectScope(hDC, ::CreatePen(nStyle, nWidth, clr), TRUE)
 {
-    ::SelectObject(m_hDC, m_hOld);
-    if (m_hPen)
-        ::DeleteObject(m_hPen);
 }
 
-CTiBrushDC::CTiBrushDC(HDC hDC, COLORREF clr) : m_hDC(hDC)
+CTiPenDC::CTiPenDC(HDC hDC, int nStyle, int nWidth, COLORREF clr, BOOL bGeometric)
+    : CSelectObjectScope(hDC, MakePen(nStyle, nWidth, clr, bGeometric), TRUE)
 {
-    if (clr != TI_CLR_NONE)
-        m_hBrush = ::CreateSolidBrush(clr);
-    m_hOld = ::SelectObject(hDC, m_hBrush ? static_cast<HGDIOBJ>(m_hBrush) : ::GetStockObject(NULL_BRUSH));
 }
 
-CTiBrushDC::~CTiBrushDC()
+CTiPenDC::CTiPenDC(HDC hDC, int nStockPen) : CSelectObjectScope(hDC, ::GetStockObject(nStockPen), FALSE) {}
+
+CTiBrushDC::CTiBrushDC(HDC hDC, COLORREF clr)
+    : CSelectObjectScope(hDC, clr != TI_CLR_NONE ? static_cast<HGDIOBJ>(::CreateSolidBrush(clr)) : ::GetStockObject(NULL_BRUSH),
+                         clr != TI_CLR_NONE)
 {
-    ::SelectObject(m_hDC, m_hOld);
-    if (m_hBrush)
-        ::DeleteObject(m_hBrush);
 }
 
 CTiTextDC::CTiTextDC(HDC hDC, COLORREF clrText, int nBkMode, HFONT hFont)

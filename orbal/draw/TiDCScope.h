@@ -1,14 +1,17 @@
 // TiDCScope.h - scoped selections on a device context: each guard selects
 // something on construction and puts the previous selection back (and deletes
-// what it made) when it goes out of scope.
+// what it made) when it goes out of scope. The pen and brush guards are the
+// framework's CSelectObjectScope with an object made for them, and CTiClipDC
+// is the framework's CSaveDCScope.
 //
 // Classes: CTiPenDC, CTiBrushDC, CTiTextDC, CTiClipDC, CTiMemDC.
 #pragma once
 
 #include <afxwin.h>
 
-// Selects a pen made from a style, width and colour (or a stock pen).
-class AFX_EXT_CLASS CTiPenDC
+// Selects a pen made from a style, width and colour (or a stock pen); the pen
+// it made is deleted after the previous one is back.
+class AFX_EXT_CLASS CTiPenDC : public CSelectObjectScope
 {
 public:
     CTiPenDC(HDC hDC, COLORREF clr, int nWidth = 1, int nStyle = PS_SOLID);
@@ -16,29 +19,13 @@ public:
     CTiPenDC(HDC hDC, int nStyle, int nWidth, COLORREF clr, BOOL bGeometric);
     // Selects a stock pen (NULL_PEN, BLACK_PEN, ...).
     CTiPenDC(HDC hDC, int nStockPen);
-    ~CTiPenDC();
-    CTiPenDC(const CTiPenDC&) = delete;
-    CTiPenDC& operator=(const CTiPenDC&) = delete;
-
-private:
-    HDC m_hDC;
-    HPEN m_hPen = nullptr;     // owned; null for a stock pen
-    HGDIOBJ m_hOld;
 };
 
 // Selects a solid brush of a colour, or the hollow stock brush for TI_CLR_NONE.
-class AFX_EXT_CLASS CTiBrushDC
+class AFX_EXT_CLASS CTiBrushDC : public CSelectObjectScope
 {
 public:
     CTiBrushDC(HDC hDC, COLORREF clr);
-    ~CTiBrushDC();
-    CTiBrushDC(const CTiBrushDC&) = delete;
-    CTiBrushDC& operator=(const CTiBrushDC&) = delete;
-
-private:
-    HDC m_hDC;
-    HBRUSH m_hBrush = nullptr;
-    HGDIOBJ m_hOld;
 };
 
 // Sets text colour and background mode (and a font when given) for a while.
@@ -58,18 +45,7 @@ private:
 };
 
 // Saves the device context's state (clip, origins, modes) and restores it.
-class AFX_EXT_CLASS CTiClipDC
-{
-public:
-    explicit CTiClipDC(HDC hDC) : m_hDC(hDC), m_nSaved(::SaveDC(hDC)) {}
-    ~CTiClipDC() { ::RestoreDC(m_hDC, m_nSaved); }
-    CTiClipDC(const CTiClipDC&) = delete;
-    CTiClipDC& operator=(const CTiClipDC&) = delete;
-
-private:
-    HDC m_hDC;
-    int m_nSaved;
-};
+using CTiClipDC = CSaveDCScope;
 
 // A memory drawing surface of a given size: a top-down 32-bit DIB section (or a
 // bitmap compatible with a device) selected into its own memory context.

@@ -51,7 +51,7 @@ CTiFtpClient::~CTiFtpClient()
 {
     Stop();
     if (m_hThread != nullptr) {
-        ::WaitForSingleObject(m_hThread, INFINITE);
+        AfxWaitForObject(m_hThread, INFINITE);
         ::CloseHandle(m_hThread);
         m_hThread = nullptr;
     }

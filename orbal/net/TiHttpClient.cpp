@@ -81,7 +81,7 @@ CTiHttpClient::~CTiHttpClient()
 {
     Stop();
     if (m_hThread != nullptr) {
-        ::WaitForSingleObject(m_hThread, INFINITE);
+        AfxWaitForObject(m_hThread, INFINITE);
         ::CloseHandle(m_hThread);
         m_hThread = nullptr;
     }

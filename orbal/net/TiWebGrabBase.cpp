@@ -193,7 +193,7 @@ CTiWebGrabBase::~CTiWebGrabBase()
     Stop();
     if (m_hThread != nullptr) {
         // A worker that Stop could not wait for still uses this object.
-        ::WaitForSingleObject(m_hThread, INFINITE);
+        AfxWaitForObject(m_hThread, INFINITE);
         ::CloseHandle(m_hThread);
     }
     Close();
@@ -280,7 +280,7 @@ BOOL CTiWebGrabBase::IsFullTaskOkey() const
 BOOL CTiWebGrabBase::StartWorker(unsigned (__stdcall* pfnThread)(void*))
 {
     if (m_hThread != nullptr) {
-        ::WaitForSingleObject(m_hThread, INFINITE);
+        AfxWaitForObject(m_hThread, INFINITE);
         ::CloseHandle(m_hThread);
         m_hThread = nullptr;
     }
@@ -363,24 +363,12 @@ void CTiWebGrabBase::Stop()
         return;
 
     AbortTransfer();
-    // The worker may be blocked sending an event to this very thread, so
-    // messages sent to it are handled while waiting.
-    DWORD start = ::GetTickCount();
-    for (;;) {
-        // Handles the messages sent to this thread so far (peeking does).
-        MSG msg;
-        ::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
-        DWORD elapsed = ::GetTickCount() - start;
-        if (elapsed >= kStopWaitMs)
-            break;
-        DWORD wait = ::MsgWaitForMultipleObjectsEx(1, &m_hThread, kStopWaitMs - elapsed, QS_SENDMESSAGE,
-                                                   MWMO_INPUTAVAILABLE);
-        if (wait == WAIT_OBJECT_0) {
-            ::CloseHandle(m_hThread);
-            m_hThread = nullptr;
-            CloseFile();
-            return;
-        }
+    // The worker may be blocked sending an event to this very thread.
+    if (AfxWaitForObject(m_hThread, kStopWaitMs) == WAIT_OBJECT_0) {
+        ::CloseHandle(m_hThread);
+        m_hThread = nullptr;
+        CloseFile();
+        return;
     }
     // The worker is still inside a platform call; it has been told to stop
     // and will close its own files. The next Start or the destructor waits.

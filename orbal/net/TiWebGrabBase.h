@@ -12,6 +12,8 @@
 
 #include "net/TiInternetSession.h"
 
+#include <afxwin.h>
+
 #include <atomic>
 #include <mutex>
 #include <vector>

@@ -136,30 +136,25 @@ void CTiWindowMap::RemoveAll(HWND hWnd)
 
 LRESULT CALLBACK CTiWindowMap::HookWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    _AFX_THREAD_STATE* state = AfxGetThreadState();
-    const MSG saved = state->m_lastSentMsg;
-    state->m_lastSentMsg.hwnd = hWnd;
-    state->m_lastSentMsg.message = message;
-    state->m_lastSentMsg.wParam = wParam;
-    state->m_lastSentMsg.lParam = lParam;
-
-    LRESULT result;
-    CTiWndHook* pHook = g_windowMap.Lookup(hWnd);
-    if (!pHook) {
-        // The chain is gone but our procedure is still below a later subclass.
-        auto original = reinterpret_cast<WNDPROC>(::GetPropW(hWnd, kOriginalProcProp));
-        if (message == WM_NCDESTROY)
+    // The framework's entry guard keeps the per-thread record of the current
+    // message (Default() reads it), keeps temporary objects alive and stops
+    // any exception before it reaches the system.
+    return AfxCallGuarded(hWnd, message, wParam, lParam, [=]() -> LRESULT {
+        CTiWndHook* pHook = g_windowMap.Lookup(hWnd);
+        if (!pHook) {
+            // The chain is gone but our procedure is still below a later subclass.
+            auto original = reinterpret_cast<WNDPROC>(::GetPropW(hWnd, kOriginalProcProp));
+            if (message == WM_NCDESTROY)
+                ::RemovePropW(hWnd, kOriginalProcProp);
+            return original ? ::CallWindowProcW(original, hWnd, message, wParam, lParam)
+                            : ::DefWindowProcW(hWnd, message, wParam, lParam);
+        }
+        if (message == WM_NCDESTROY) {
+            const WNDPROC original = pHook->m_pOldWndProc;
+            g_windowMap.RemoveAll(hWnd);
             ::RemovePropW(hWnd, kOriginalProcProp);
-        result = original ? ::CallWindowProcW(original, hWnd, message, wParam, lParam)
-                          : ::DefWindowProcW(hWnd, message, wParam, lParam);
-    } else if (message == WM_NCDESTROY) {
-        const WNDPROC original = pHook->m_pOldWndProc;
-        g_windowMap.RemoveAll(hWnd);
-        ::RemovePropW(hWnd, kOriginalProcProp);
-        result = ::CallWindowProcW(original, hWnd, message, wParam, lParam);
-    } else {
-        result = pHook->WindowProc(message, wParam, lParam);
-    }
-    state->m_lastSentMsg = saved;
-    return result;
+            return ::CallWindowProcW(original, hWnd, message, wParam, lParam);
+        }
+        return pHook->WindowProc(message, wParam, lParam);
+    });
 }

@@ -313,4 +313,117 @@ TEST(CommonControls, ProgressAndToolTip)
     parent.DestroyWindow();
 }
 
+TEST(Drawing, APaintContextForAWindowThatIsGoneDrawsNothingAndDoesNotThrow)
+{
+    CWnd gone;
+    ASSERT_TRUE(CreateTestPopup(gone));
+    HWND hWnd = gone.m_hWnd;
+    gone.DestroyWindow();
+    CWnd stale;
+    stale.m_hWnd = hWnd;
+    EXPECT_NO_THROW({
+        CPaintDC dc(&stale);
+        EXPECT_EQ(nullptr, dc.GetSafeHdc());
+        dc.FillSolidRect(CRect(0, 0, 10, 10), kRed);
+    });
+    stale.m_hWnd = nullptr;
+}
+
+// Draws a line with a pen of its own, leaving early when told to.
+void DrawWithScopedPen(CDC& dc, bool bLeaveEarly, HGDIOBJ& hPenUsed)
+{
+    CPen pen(PS_SOLID, 1, kRed);
+    hPenUsed = pen.m_hObject;
+    CSelectObjectScope selection(&dc, &pen);
+    if (bLeaveEarly)
+        return;
+    dc.MoveTo(0, 2);
+    dc.LineTo(8, 2);
+}
+
+TEST(ScopedDrawing, TheSelectionEndsOnEveryWayOut)
+{
+    for (bool bLeaveEarly : {false, true}) {
+        CDibSurface surface(8, 8);
+        HGDIOBJ hOriginal = ::GetCurrentObject(surface.DC(), OBJ_PEN);
+        HGDIOBJ hPenUsed = nullptr;
+        DrawWithScopedPen(surface.DC(), bLeaveEarly, hPenUsed);
+        EXPECT_EQ(hOriginal, ::GetCurrentObject(surface.DC(), OBJ_PEN)) << bLeaveEarly;
+        // The pen was deleted after its selection ended: no deleted object stays selected.
+        EXPECT_EQ(0u, ::GetObjectType(hPenUsed)) << bLeaveEarly;
+        EXPECT_EQ(bLeaveEarly ? kWhite : kRed, surface.Pixel(3, 2)) << bLeaveEarly;
+    }
+    // A scope that owns the object deletes it after putting the old one back.
+    CDibSurface surface(8, 8);
+    HGDIOBJ hOriginal = ::GetCurrentObject(surface.DC(), OBJ_BRUSH);
+    HBRUSH hBrush = ::CreateSolidBrush(kBlue);
+    {
+        CSelectObjectScope selection(surface.DC().m_hDC, hBrush, TRUE);
+        EXPECT_EQ(hOriginal, selection.GetOldObject());
+        surface.DC().PatBlt(0, 0, 4, 4, PATCOPY);
+    }
+    EXPECT_EQ(hOriginal, ::GetCurrentObject(surface.DC(), OBJ_BRUSH));
+    EXPECT_EQ(0u, ::GetObjectType(hBrush));
+    EXPECT_TRUE(surface.IsFilled(CRect(0, 0, 4, 4), kBlue));
+}
+
+TEST(ScopedDrawing, SaveDCScopeRestoresClipModesAndSelection)
+{
+    CDibSurface surface(10, 10);
+    CDC& dc = surface.DC();
+    const int nMode = dc.GetBkMode();
+    HGDIOBJ hOriginalFont = ::GetCurrentObject(dc, OBJ_FONT);
+    {
+        CSaveDCScope saved(&dc);
+        dc.IntersectClipRect(0, 0, 2, 2);
+        dc.SetBkMode(nMode == OPAQUE ? TRANSPARENT : OPAQUE);
+        dc.SelectStockObject(ANSI_FIXED_FONT);
+        dc.FillSolidRect(CRect(0, 0, 10, 10), kGreen);
+        EXPECT_EQ(kWhite, surface.Pixel(5, 5));
+    }
+    EXPECT_EQ(nMode, dc.GetBkMode());
+    EXPECT_EQ(hOriginalFont, ::GetCurrentObject(dc, OBJ_FONT));
+    dc.FillSolidRect(CRect(0, 0, 10, 10), kBlue);
+    EXPECT_TRUE(surface.IsFilled(CRect(0, 0, 10, 10), kBlue));
+}
+
+TEST(ScopedDrawing, MemDCDrawsOffScreenAndCopiesOnce)
+{
+    CDibSurface target(20, 20);
+    const CRect area(5, 5, 15, 15);
+    {
+        CMemDC mem(target.DC(), area);
+        ASSERT_TRUE(mem.IsMemDC());
+        // Target coordinates; what lies outside the area never reaches the target.
+        mem.GetDC().FillSolidRect(CRect(0, 0, 20, 20), kRed);
+        mem.GetDC().FillSolidRect(CRect(5, 5, 10, 10), kBlue);
+        EXPECT_EQ(kWhite, target.Pixel(7, 7));
+    }
+    EXPECT_TRUE(target.IsFilled(CRect(5, 5, 10, 10), kBlue));
+    EXPECT_TRUE(target.IsFilled(CRect(10, 10, 15, 15), kRed));
+    EXPECT_EQ(kWhite, target.Pixel(4, 4));
+    EXPECT_EQ(kWhite, target.Pixel(15, 15));
+
+    // Without an area there is nothing to buffer: drawing goes straight to the target.
+    CMemDC none(target.DC(), CRect(3, 3, 3, 3));
+    EXPECT_FALSE(none.IsMemDC());
+    EXPECT_EQ(&target.DC(), &none.GetDC());
+}
+
+TEST(ScopedDrawing, MemDCOverAWindowsClientArea)
+{
+    CWnd wnd;
+    ASSERT_TRUE(CreateTestPopup(wnd, 40, 30));
+    wnd.UpdateWindow();
+    {
+        CClientDC dc(&wnd);
+        CMemDC mem(dc, &wnd);
+        ASSERT_TRUE(mem.IsMemDC());
+        mem.GetDC().FillSolidRect(CRect(0, 0, 40, 30), kGreen);
+    }
+    std::unique_ptr<CDibSurface> pixels(CDibSurface::CaptureWindow(wnd.m_hWnd));
+    EXPECT_TRUE(pixels->IsFilled(CRect(0, 0, 40, 30), kGreen));
+    wnd.DestroyWindow();
+}
+
 } // namespace

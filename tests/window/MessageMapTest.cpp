@@ -1,6 +1,8 @@
 // MessageMapTest.cpp - message maps: the creation hook, window-message
 // handlers with their signatures, user and registered messages, commands,
-// notifications, Default() and derived maps.
+// notifications (with the _EX forms), Default(), derived maps and scroll
+// positions as the parent and the reflecting control get them.
+#include "DibSurface.h"
 #include "TestWindows.h"
 
 #include <vector>
@@ -111,6 +113,57 @@ public:
         Log(_T("OnNotify %d"), (int)pNMHDR->code);
         *pResult = 55;
     }
+    BOOL m_bTakeRClick = TRUE;
+    BOOL OnRClickEx(UINT nID, NMHDR*, LRESULT* pResult)
+    {
+        Log(_T("OnRClickEx %u"), nID);
+        *pResult = 66;
+        return m_bTakeRClick;
+    }
+    void OnRClickRange(NMHDR* pNMHDR, LRESULT* pResult)
+    {
+        Log(_T("OnRClickRange %u"), (UINT)pNMHDR->idFrom);
+        *pResult = 67;
+    }
+    void OnSysChar(UINT nChar, UINT nRepCnt, UINT nFlags) { Log(_T("OnSysChar %c %u %u"), nChar, nRepCnt, nFlags); }
+    void OnCancelMode() { Log(_T("OnCancelMode")); }
+    void OnMouseHWheel(UINT nFlags, short zDelta, CPoint pt) { Log(_T("OnMouseHWheel %u %d %d %d"), nFlags, zDelta, pt.x, pt.y); }
+    void OnXButtonDown(UINT nFlags, UINT nButton, CPoint pt) { Log(_T("OnXButtonDown %u %u %d %d"), nFlags, nButton, pt.x, pt.y); }
+    void OnXButtonUp(UINT nFlags, UINT nButton, CPoint pt) { Log(_T("OnXButtonUp %u %u %d %d"), nFlags, nButton, pt.x, pt.y); }
+    void OnXButtonDblClk(UINT nFlags, UINT nButton, CPoint pt) { Log(_T("OnXButtonDblClk %u %u %d %d"), nFlags, nButton, pt.x, pt.y); }
+    void OnInitMenu(CMenu* pMenu) { Log(_T("OnInitMenu %d"), pMenu != nullptr && pMenu->m_hMenu == m_hMenuSeen); }
+    void OnEnterMenuLoop(BOOL bIsTrackPopupMenu) { Log(_T("OnEnterMenuLoop %d"), bIsTrackPopupMenu); }
+    void OnExitMenuLoop(BOOL bIsTrackPopupMenu) { Log(_T("OnExitMenuLoop %d"), bIsTrackPopupMenu); }
+    void OnPrintClient(CDC* pDC, UINT nFlags) { Log(_T("OnPrintClient %d %x"), pDC != nullptr && pDC->m_hDC == m_hDCSeen, nFlags); }
+    LRESULT OnThemeChanged()
+    {
+        Log(_T("OnThemeChanged"));
+        return 31;
+    }
+    void OnUpdateUIState(UINT nAction, UINT nUIElement) { Log(_T("OnUpdateUIState %u %u"), nAction, nUIElement); }
+    void OnChangeUIState(UINT nAction, UINT nUIElement) { Log(_T("OnChangeUIState %u %u"), nAction, nUIElement); }
+    LRESULT OnGetObject(DWORD dwFlags, LONG lObjectId)
+    {
+        Log(_T("OnGetObject %lu %ld"), (unsigned long)dwFlags, (long)lObjectId);
+        return 32;
+    }
+    void OnDpiChanged(UINT nDpiX, UINT nDpiY, LPRECT lpRect)
+    {
+        Log(_T("OnDpiChanged %u %u %ld %ld"), nDpiX, nDpiY, lpRect->left, lpRect->bottom);
+    }
+    void OnSetFont(CFont* pFont, BOOL bRedraw)
+    {
+        Log(_T("OnSetFont %d %d"), pFont != nullptr && pFont->m_hObject == m_hFontSeen, bRedraw);
+    }
+    HFONT OnGetFont()
+    {
+        Log(_T("OnGetFont"));
+        return m_hFontSeen;
+    }
+
+    HMENU m_hMenuSeen = nullptr;
+    HDC m_hDCSeen = nullptr;
+    HFONT m_hFontSeen = nullptr;
 
     DECLARE_MESSAGE_MAP()
 };
@@ -140,6 +193,25 @@ BEGIN_MESSAGE_MAP(CLoggingWnd, CWnd)
     ON_COMMAND(ID_CHILD, &CLoggingWnd::OnChildCommand)
     ON_COMMAND_RANGE(400, 410, &CLoggingWnd::OnRange)
     ON_NOTIFY(NM_CLICK, ID_CHILD, &CLoggingWnd::OnChildNotifyClick)
+    ON_NOTIFY_EX(NM_RCLICK, ID_CHILD, &CLoggingWnd::OnRClickEx)
+    ON_NOTIFY_RANGE(NM_RCLICK, ID_CHILD, ID_CHILD + 5, &CLoggingWnd::OnRClickRange)
+    ON_WM_SYSCHAR()
+    ON_WM_CANCELMODE()
+    ON_WM_MOUSEHWHEEL()
+    ON_WM_XBUTTONDOWN()
+    ON_WM_XBUTTONUP()
+    ON_WM_XBUTTONDBLCLK()
+    ON_WM_INITMENU()
+    ON_WM_ENTERMENULOOP()
+    ON_WM_EXITMENULOOP()
+    ON_WM_PRINTCLIENT()
+    ON_WM_THEMECHANGED()
+    ON_WM_UPDATEUISTATE()
+    ON_WM_CHANGEUISTATE()
+    ON_WM_GETOBJECT()
+    ON_WM_DPICHANGED()
+    ON_WM_SETFONT()
+    ON_WM_GETFONT()
 END_MESSAGE_MAP()
 
 // Overrides one handler and adds one; everything else comes from the base map.
@@ -201,13 +273,49 @@ TEST_F(MessageMapTest, HandlersReceiveTheirArgumentsUnpacked)
         {WM_MENUSELECT, MAKEWPARAM(700, MF_POPUP), 0, _T("OnMenuSelect 700 10 0")},
         {WM_APP_PING, 9, -2, _T("OnPing 9 -2")},
         {g_nRegistered, 3, 0, _T("OnRegistered 3")},
+        {WM_SYSCHAR, L'f', MAKELPARAM(1, 0x21), _T("OnSysChar f 1 33")},
+        {WM_CANCELMODE, 0, 0, _T("OnCancelMode")},
+        {WM_MOUSEHWHEEL, MAKEWPARAM(MK_SHIFT, (WORD)-240), MAKELPARAM(-10, 20), _T("OnMouseHWheel 4 -240 -10 20")},
+        {WM_XBUTTONDOWN, MAKEWPARAM(MK_XBUTTON1, XBUTTON1), MAKELPARAM(3, -4), _T("OnXButtonDown 32 1 3 -4")},
+        {WM_XBUTTONUP, MAKEWPARAM(0, XBUTTON2), MAKELPARAM(5, 6), _T("OnXButtonUp 0 2 5 6")},
+        {WM_XBUTTONDBLCLK, MAKEWPARAM(MK_XBUTTON2, XBUTTON2), MAKELPARAM(7, 8), _T("OnXButtonDblClk 64 2 7 8")},
+        {WM_INITMENU, 0, 0, _T("OnInitMenu 1")},
+        {WM_ENTERMENULOOP, TRUE, 0, _T("OnEnterMenuLoop 1")},
+        {WM_EXITMENULOOP, FALSE, 0, _T("OnExitMenuLoop 0")},
+        {WM_PRINTCLIENT, 0, PRF_CLIENT | PRF_ERASEBKGND, _T("OnPrintClient 1 c")},
+        {WM_THEMECHANGED, 0, 0, _T("OnThemeChanged")},
+        {WM_UPDATEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0, _T("OnUpdateUIState 2 1")},
+        {WM_CHANGEUISTATE, MAKEWPARAM(UIS_SET, UISF_HIDEACCEL), 0, _T("OnChangeUIState 1 2")},
+        {WM_GETOBJECT, 0x10, static_cast<LPARAM>(OBJID_CLIENT), _T("OnGetObject 16 -4")},
+        {WM_SETFONT, 0, MAKELPARAM(TRUE, 0), _T("OnSetFont 1 1")},
+        {WM_GETFONT, 0, 0, _T("OnGetFont")},
     };
+    CMenu menu;
+    ASSERT_TRUE(menu.CreateMenu());
+    CDibSurface surface(4, 4);
+    CFont font;
+    ASSERT_TRUE(font.CreatePointFont(90, _T("Tahoma")));
+    m_wnd.m_hMenuSeen = menu.m_hMenu;
+    m_wnd.m_hDCSeen = surface.DC().m_hDC;
+    m_wnd.m_hFontSeen = static_cast<HFONT>(font.m_hObject);
     for (const Case& c : cases) {
         m_wnd.m_log.clear();
-        m_wnd.SendMessage(c.message, c.wParam, c.lParam);
+        WPARAM wParam = c.wParam;
+        if (c.message == WM_INITMENU)
+            wParam = reinterpret_cast<WPARAM>(menu.m_hMenu);
+        else if (c.message == WM_PRINTCLIENT)
+            wParam = reinterpret_cast<WPARAM>(surface.DC().m_hDC);
+        else if (c.message == WM_SETFONT)
+            wParam = reinterpret_cast<WPARAM>(font.m_hObject);
+        m_wnd.SendMessage(c.message, wParam, c.lParam);
         ASSERT_EQ(1u, m_wnd.m_log.size()) << c.expected;
         EXPECT_STREQ(c.expected, m_wnd.m_log[0]);
     }
+    RECT suggested{10, 20, 30, 40};
+    m_wnd.m_log.clear();
+    m_wnd.SendMessage(WM_DPICHANGED, MAKEWPARAM(120, 144), reinterpret_cast<LPARAM>(&suggested));
+    ASSERT_EQ(1u, m_wnd.m_log.size());
+    EXPECT_STREQ(_T("OnDpiChanged 120 144 10 40"), m_wnd.m_log[0]);
 }
 
 TEST_F(MessageMapTest, HandlerResultsBecomeTheMessageResult)
@@ -220,6 +328,11 @@ TEST_F(MessageMapTest, HandlerResultsBecomeTheMessageResult)
     COPYDATASTRUCT cds{42, sizeof(payload), payload};
     EXPECT_EQ(TRUE, m_wnd.SendMessage(WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&cds)));
     EXPECT_TRUE(m_wnd.Logged(_T("OnCopyData 42 3")));
+    EXPECT_EQ(TRUE, m_wnd.SendMessage(WM_XBUTTONDOWN, MAKEWPARAM(0, XBUTTON1)));
+    EXPECT_EQ(31, m_wnd.SendMessage(WM_THEMECHANGED));
+    EXPECT_EQ(32, m_wnd.SendMessage(WM_GETOBJECT, 0, OBJID_CLIENT));
+    m_wnd.m_hFontSeen = static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
+    EXPECT_EQ(reinterpret_cast<LRESULT>(m_wnd.m_hFontSeen), m_wnd.SendMessage(WM_GETFONT));
 }
 
 TEST_F(MessageMapTest, DefaultPassesTheCurrentMessageToTheSystem)
@@ -261,6 +374,130 @@ TEST_F(MessageMapTest, CommandsAndNotificationsFindTheirEntries)
     EXPECT_EQ(expected, m_wnd.m_log);
     EXPECT_EQ(55, lResult);
     EXPECT_EQ(0, lUnhandled);
+}
+
+TEST_F(MessageMapTest, NotifyExHandlersGetTheIdAndMayLeaveTheNotificationToLaterEntries)
+{
+    CWnd child;
+    ASSERT_TRUE(CreateTestChild(child, &m_wnd, ID_CHILD));
+    struct Case
+    {
+        BOOL bTake;
+        std::vector<CString> expected;
+        LRESULT lResult;
+    };
+    const Case cases[] = {
+        {TRUE, {_T("OnRClickEx 300")}, 66},
+        {FALSE, {_T("OnRClickEx 300"), _T("OnRClickRange 300")}, 67},
+    };
+    for (const Case& c : cases) {
+        m_wnd.m_log.clear();
+        m_wnd.m_bTakeRClick = c.bTake;
+        NMHDR nmhdr{child.m_hWnd, ID_CHILD, static_cast<UINT>(NM_RCLICK)};
+        EXPECT_EQ(c.lResult, m_wnd.SendMessage(WM_NOTIFY, ID_CHILD, reinterpret_cast<LPARAM>(&nmhdr)));
+        EXPECT_EQ(c.expected, m_wnd.m_log);
+    }
+}
+
+TEST_F(MessageMapTest, RegisteredEntriesAnswerOnlyTheirOwnNumber)
+{
+    // The number the framework once used to mark registered entries.
+    const UINT nProbe = 0xC002;
+    if (g_nRegistered == nProbe)
+        GTEST_SKIP() << "the test's own message got the probe's number";
+    m_wnd.m_log.clear();
+    EXPECT_EQ(0, m_wnd.SendMessage(nProbe, 1, 2));
+    EXPECT_TRUE(m_wnd.m_log.empty());
+    EXPECT_EQ(77, m_wnd.SendMessage(g_nRegistered, 4));
+    EXPECT_TRUE(m_wnd.Logged(_T("OnRegistered 4")));
+}
+
+// Takes WM_COMMAND and WM_NOTIFY whole; forwards commands to the routing when told to.
+class CRawCommandWnd : public CWnd
+{
+public:
+    std::vector<CString> m_log;
+    bool m_bForward = false;
+    LRESULT OnRawCommand(WPARAM wParam, LPARAM lParam)
+    {
+        CString line;
+        line.Format(_T("raw command %u"), LOWORD(wParam));
+        m_log.push_back(line);
+        if (m_bForward)
+            OnCommand(wParam, lParam);
+        return 3;
+    }
+    LRESULT OnRawNotify(WPARAM, LPARAM lParam)
+    {
+        CString line;
+        line.Format(_T("raw notify %d"), (int)reinterpret_cast<NMHDR*>(lParam)->code);
+        m_log.push_back(line);
+        return 4;
+    }
+    void OnRouted() { m_log.push_back(_T("routed")); }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CRawCommandWnd, CWnd)
+    ON_MESSAGE(WM_COMMAND, &CRawCommandWnd::OnRawCommand)
+    ON_MESSAGE(WM_NOTIFY, &CRawCommandWnd::OnRawNotify)
+    ON_COMMAND(ID_CHILD, &CRawCommandWnd::OnRouted)
+END_MESSAGE_MAP()
+
+TEST(MessageMap, OnMessageOfCommandAndNotifySeesThemFirst)
+{
+    CRawCommandWnd wnd;
+    ASSERT_TRUE(CreateTestPopup(wnd));
+    EXPECT_EQ(3, wnd.SendMessage(WM_COMMAND, MAKEWPARAM(ID_CHILD, 0), 0));
+    wnd.m_bForward = true;
+    EXPECT_EQ(3, wnd.SendMessage(WM_COMMAND, MAKEWPARAM(ID_CHILD, 0), 0));
+    NMHDR nmhdr{wnd.m_hWnd, ID_CHILD, static_cast<UINT>(NM_CLICK)};
+    EXPECT_EQ(4, wnd.SendMessage(WM_NOTIFY, ID_CHILD, reinterpret_cast<LPARAM>(&nmhdr)));
+    const std::vector<CString> expected = {_T("raw command 300"), _T("raw command 300"), _T("routed"), _T("raw notify -2")};
+    EXPECT_EQ(expected, wnd.m_log);
+    wnd.DestroyWindow();
+}
+
+// The parent logs the position it gets, then lets the scroll bar have it.
+class CScrollParent : public CWnd
+{
+public:
+    std::vector<int> m_positions;
+    void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
+    {
+        m_positions.push_back(static_cast<int>(nPos));
+        CWnd::OnHScroll(nSBCode, nPos, pScrollBar);
+    }
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CScrollParent, CWnd)
+    ON_WM_HSCROLL()
+END_MESSAGE_MAP()
+
+class CReflectingScrollBar : public CScrollBar
+{
+public:
+    std::vector<int> m_positions;
+    void HScroll(UINT, UINT nPos) { m_positions.push_back(static_cast<int>(nPos)); }
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CReflectingScrollBar, CScrollBar)
+    ON_WM_HSCROLL_REFLECT()
+END_MESSAGE_MAP()
+
+TEST(MessageMap, ParentAndReflectingControlGetTheSameScrollPosition)
+{
+    CScrollParent parent;
+    ASSERT_TRUE(CreateTestPopup(parent));
+    CReflectingScrollBar bar;
+    ASSERT_TRUE(bar.Create(WS_CHILD | WS_VISIBLE | SBS_HORZ, CRect(0, 0, 100, 16), &parent, ID_CHILD));
+    for (int nPos : {-5, 7, -32768}) {
+        parent.SendMessage(WM_HSCROLL, MAKEWPARAM(SB_THUMBTRACK, static_cast<WORD>(nPos)), reinterpret_cast<LPARAM>(bar.m_hWnd));
+    }
+    const std::vector<int> expected = {-5, 7, -32768};
+    EXPECT_EQ(expected, parent.m_positions);
+    EXPECT_EQ(expected, bar.m_positions);
+    parent.DestroyWindow();
 }
 
 TEST(MessageMap, DerivedEntriesWinAndBaseEntriesStillWork)

@@ -276,21 +276,6 @@ TEST_F(ReflectionTest, OwnerDrawnListUsesItsVirtuals)
     EXPECT_EQ(3u, list.GetItemData(2));
 }
 
-// An owner-drawn menu: the window that shows it hands the items to it.
-class COwnerMenu : public CMenu
-{
-public:
-    int m_nMeasured = 0;
-    int m_nDrawn = 0;
-    void MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct) override
-    {
-        ++m_nMeasured;
-        lpMeasureItemStruct->itemWidth = 120;
-        lpMeasureItemStruct->itemHeight = 24;
-    }
-    void DrawItem(LPDRAWITEMSTRUCT) override { ++m_nDrawn; }
-};
-
 TEST_F(ReflectionTest, OwnerDrawnMenuItemsReachTheirMenu)
 {
     COwnerMenu menu;

@@ -18,3 +18,19 @@ inline BOOL CreateTestChild(CWnd& wnd, CWnd* pParent, UINT nID, const RECT& rect
 {
     return wnd.Create(AfxRegisterWndClass(0), _T("child"), WS_CHILD | WS_VISIBLE, rect, pParent, nID);
 }
+
+// An owner-drawn menu: the window that shows it hands the items to it; it
+// counts them and makes each 120 by 24 pixels.
+class COwnerMenu : public CMenu
+{
+public:
+    int m_nMeasured = 0;
+    int m_nDrawn = 0;
+    void MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct) override
+    {
+        ++m_nMeasured;
+        lpMeasureItemStruct->itemWidth = 120;
+        lpMeasureItemStruct->itemHeight = 24;
+    }
+    void DrawItem(LPDRAWITEMSTRUCT) override { ++m_nDrawn; }
+};

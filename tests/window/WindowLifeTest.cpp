@@ -2,7 +2,9 @@
 // that delete themselves, and the PreTranslateMessage walk through the pump.
 #include "MessagePump.h"
 #include "TestWindows.h"
+#include "resource.h"
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -41,6 +43,22 @@ CString TextOf(HWND hWnd)
     WCHAR sz[64] = {};
     ::GetWindowTextW(hWnd, sz, 64);
     return sz;
+}
+
+BOOL CALLBACK CountWindow(HWND, LPARAM lParam)
+{
+    ++*reinterpret_cast<int*>(lParam);
+    return TRUE;
+}
+
+// The children of hParent plus the top-level windows of this thread.
+int CountWindows(HWND hParent)
+{
+    int nCount = 0;
+    for (HWND h = ::GetTopWindow(hParent); h != nullptr; h = ::GetWindow(h, GW_HWNDNEXT))
+        ++nCount;
+    ::EnumThreadWindows(::GetCurrentThreadId(), &CountWindow, reinterpret_cast<LPARAM>(&nCount));
+    return nCount;
 }
 
 TEST(HandleMap, TemporaryAndPermanentObjects)
@@ -163,6 +181,49 @@ TEST(Subclass, DestroyingTheWindowDetachesTheObject)
     ::DestroyWindow(hWnd);
     EXPECT_EQ(nullptr, wnd.m_hWnd);
     EXPECT_EQ(nullptr, CWnd::FromHandlePermanent(hWnd));
+}
+
+TEST(Creation, ASecondCreateIsRefusedAndTheFirstWindowKeepsWorking)
+{
+    CWnd parent;
+    ASSERT_TRUE(CreateTestPopup(parent));
+    struct Case
+    {
+        const char* name;
+        std::function<BOOL(CWnd&)> create;
+        CWnd* pObject;
+    };
+    CButton button;
+    CWnd popup;
+    CDialog dialog;
+    const Case cases[] = {
+        {"CButton::Create", [&](CWnd&) { return button.Create(_T("Push"), WS_CHILD | WS_VISIBLE, CRect(0, 0, 60, 20), &parent, 10); }, &button},
+        {"CWnd::CreateEx", [&](CWnd&) { return CreateTestPopup(popup); }, &popup},
+        {"CDialog::Create", [&](CWnd&) { return dialog.Create(IDD_CONTROLS, &parent); }, &dialog},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(c.create(*c.pObject)) << c.name;
+        HWND hFirst = c.pObject->m_hWnd;
+        const int nChildren = CountWindows(parent.m_hWnd);
+        ::SetLastError(0);
+        EXPECT_FALSE(c.create(*c.pObject)) << c.name;
+        EXPECT_EQ(static_cast<DWORD>(ERROR_ALREADY_EXISTS), ::GetLastError()) << c.name;
+        EXPECT_EQ(hFirst, c.pObject->m_hWnd) << c.name;
+        EXPECT_EQ(nChildren, CountWindows(parent.m_hWnd)) << c.name;
+        EXPECT_EQ(c.pObject, CWnd::FromHandlePermanent(hFirst)) << c.name;
+        // The first window still routes through the object and its own procedure.
+        c.pObject->SetWindowText(_T("still mine"));
+        CString text;
+        c.pObject->GetWindowText(text);
+        EXPECT_STREQ(_T("still mine"), text) << c.name;
+        c.pObject->DestroyWindow();
+    }
+    CDialog modal;
+    ASSERT_TRUE(modal.Create(IDD_CONTROLS));
+    EXPECT_EQ(-1, modal.DoModal());
+    EXPECT_TRUE(::IsWindow(modal.m_hWnd));
+    modal.DestroyWindow();
+    parent.DestroyWindow();
 }
 
 // Deletes itself when its window goes; counts the deletions.
