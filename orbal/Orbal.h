@@ -22,6 +22,7 @@
 #include "draw/TiGdiHelper.h"
 #include "draw/TiGradientColor.h"
 #include "draw/TiImageHelper.h"
+#include "frame/TiAtomicSave.h"
 #include "frame/TiBuffer.h"
 #include "frame/TiFile.h"
 #include "frame/TiFileFunctions.h"
