@@ -4,21 +4,27 @@
 //
 // The temporary file is named after the target with a random part and stays
 // in the target's folder, so the final rename never crosses volumes and so
-// stays one step. A process killed mid-save may leave such a file behind; the
-// target itself is then the old file or the new one.
+// stays one step. A process killed mid-save leaves such a file behind (the
+// target itself is then the old file or the new one); the next save of the
+// same target deletes it.
 #include "TiAtomicSave.h"
 
 #include "crypto/ScopedHandle.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cwctype>
 #include <vector>
 
 namespace {
 
-// Attributes that a replaced target hands on to its successor. ReplaceFileW
-// does so on Windows; Wine's leaves the new file with its own.
+// Attributes that a replaced target hands on to its successor, as
+// ReplaceFileW hands them on.
 constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
                                   FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+
+// Temporary names are the target's name, ".~", eight hexadecimal digits and ".tmp".
+constexpr int kTempSuffixLength = 14;
 
 // A name beside target that no other save in this or another process uses.
 CString TempName(const CString& target)
@@ -28,6 +34,40 @@ CString TempName(const CString& target)
     CString name;
     name.Format(_T("%s.~%08X.tmp"), static_cast<LPCTSTR>(target), mix);
     return name;
+}
+
+bool IsTempSuffix(LPCTSTR suffix)
+{
+    if (lstrlenW(suffix) != kTempSuffixLength || suffix[0] != '.' || suffix[1] != '~' ||
+        lstrcmpiW(suffix + 10, _T(".tmp")) != 0)
+        return false;
+    for (int i = 2; i < 10; ++i) {
+        if (!iswxdigit(suffix[i]))
+            return false;
+    }
+    return true;
+}
+
+// Deletes the temporary files that earlier saves of target left when they
+// were killed. A save still writing holds its file open without sharing
+// deletion, so its file stays; one that writes by name between Release and
+// Commit may lose it and then fails.
+void DeleteLeftovers(const CString& target)
+{
+    const int slash = std::max(target.ReverseFind('\\'), target.ReverseFind('/'));
+    const CString folder = target.Left(slash + 1);
+    const CString name = target.Mid(slash + 1);
+    WIN32_FIND_DATAW data;
+    HANDLE find = ::FindFirstFileW(target + _T(".~*.tmp"), &data);
+    if (find == INVALID_HANDLE_VALUE)
+        return;
+    do {
+        const CString found = data.cFileName;
+        if (found.GetLength() == name.GetLength() + kTempSuffixLength &&
+            found.Left(name.GetLength()).CompareNoCase(name) == 0 && IsTempSuffix(found.Mid(name.GetLength())))
+            ::DeleteFileW(folder + found);
+    } while (::FindNextFileW(find, &data));
+    ::FindClose(find);
 }
 
 } // namespace
@@ -76,6 +116,7 @@ bool CTiAtomicSave::Open(bool keepContents)
         return Fail(ERROR_INVALID_NAME);
     if (!m_temp.IsEmpty())
         return Fail(ERROR_ALREADY_INITIALIZED);
+    DeleteLeftovers(m_target);
     for (int attempt = 0; attempt < 16; ++attempt) {
         const CString name = TempName(m_target);
         m_file = ::CreateFileW(name, GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
@@ -172,6 +213,11 @@ bool CTiAtomicSave::Commit()
     return true;
 }
 
+// MoveFileExW, not ReplaceFileW: Wine's ReplaceFileW first moves the old
+// file aside, which leaves a moment with no file at all, while a rename that
+// replaces is one step on Windows and on the host. What ReplaceFileW would
+// keep of the old file, its attributes, is set on the new one before the
+// rename, and a read-only target is refused as ReplaceFileW refuses it.
 bool CTiAtomicSave::PutInPlace()
 {
     const DWORD attributes = ::GetFileAttributesW(m_target);
@@ -179,24 +225,15 @@ bool CTiAtomicSave::PutInPlace()
         const DWORD error = ::GetLastError();
         if (error != ERROR_FILE_NOT_FOUND)
             return Fail(error);
-        if (!::MoveFileExW(m_temp, m_target, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    }
+    else {
+        if ((attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) != 0)
+            return Fail(ERROR_ACCESS_DENIED);
+        const DWORD kept = attributes & kKeptAttributes;
+        if (!::SetFileAttributesW(m_temp, kept != 0 ? kept : FILE_ATTRIBUTE_NORMAL))
             return Fail(::GetLastError());
-        return true;
     }
-    if (!::ReplaceFileW(m_target, m_temp, nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)) {
-        const DWORD error = ::GetLastError();
-        // The old file is gone and the new one still has its temporary name:
-        // finishing the move is the only way to leave a whole file behind.
-        if (error != ERROR_UNABLE_TO_MOVE_REPLACEMENT)
-            return Fail(error);
-        if (!::MoveFileExW(m_temp, m_target, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-            m_temp.Empty();   // now the only copy of the file: it stays where it is
-            return Fail(error);
-        }
-    }
-    const DWORD now = ::GetFileAttributesW(m_target);
-    const DWORD wanted = (now & ~kKeptAttributes) | (attributes & kKeptAttributes);
-    if (now != INVALID_FILE_ATTRIBUTES && now != wanted)
-        ::SetFileAttributesW(m_target, wanted != 0 ? wanted : FILE_ATTRIBUTE_NORMAL);
+    if (!::MoveFileExW(m_temp, m_target, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return Fail(::GetLastError());
     return true;
 }

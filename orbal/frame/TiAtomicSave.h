@@ -6,13 +6,14 @@
 
 #include <afx.h>
 
-// Writes the new contents to a temporary file beside the target, checks every
-// write, flushes it, and then puts it in the target's place in one step
-// (ReplaceFileW over an existing target, MoveFileExW with write-through over
-// a missing one). Until Commit succeeds the target is untouched; the
-// temporary file is deleted on every failure and when the object is destroyed
-// uncommitted. An existing target keeps its attributes; a read-only or locked
-// target makes Commit fail, as the platform's own replace does.
+// Writes the new contents to a temporary file beside the target (named after
+// it: "<target>.~XXXXXXXX.tmp"), checks every write, flushes it, and then
+// puts it in the target's place in one step, a rename that replaces with
+// write-through. Until Commit succeeds the target is untouched; the temporary
+// file is deleted on every failure, when the object is destroyed uncommitted
+// and, if a killed save left it, by the next save of the same target. The
+// new file takes over the hidden, system and archive attributes of the old
+// one; a read-only or locked target makes Commit fail, as ReplaceFileW does.
 //
 //   CTiAtomicSave save(path);
 //   bool ok = save.Open() && save.Write(bytes, size) && save.Commit();
