@@ -449,8 +449,11 @@ int CTiString::ReplaceAll(LPCTSTR oldText, LPCTSTR newText, int start, BOOL igno
     LPCTSTR text = *this;
     const int regionEnd = start + static_cast<int>(std::wcslen(text + start));
 
-    std::wstring out(text, text + start);
+    std::wstring out;
+    out.reserve(static_cast<size_t>(length));
+    out.assign(text, text + start);
     std::vector<int> states(out.size(), 0);
+    states.reserve(static_cast<size_t>(length));
     size_t frozen = out.size();   // the matcher never looks before this
     int count = 0;
     struct Span { LPCTSTR next; LPCTSTR end; };
