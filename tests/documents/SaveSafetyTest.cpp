@@ -3,6 +3,8 @@
 // small disk that fills up.
 #include "SaveContent.h"
 
+#include <FileBytes.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -11,21 +13,6 @@
 #include <vector>
 
 namespace {
-
-std::string ReadAll(LPCTSTR path)
-{
-    std::string bytes;
-    HANDLE file = ::CreateFileW(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return "<missing>";
-    char buffer[65536];
-    DWORD got = 0;
-    while (::ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got > 0)
-        bytes.append(buffer, got);
-    ::CloseHandle(file);
-    return bytes;
-}
 
 // Names of the temporary files that saves left in folder.
 std::vector<CString> Leftovers(const CString& folder)
@@ -77,12 +64,12 @@ std::string ReferenceBytes(bool ini, int generation)
         CTiINIFile file(folder.Path() + L"\\settings.ini");
         savetest::FillIni(file, generation, 300);
         EXPECT_TRUE(file.WriteFile());
-        return ReadAll(folder.Path() + L"\\settings.ini");
+        return ReadFileBytes(folder.Path() + L"\\settings.ini");
     }
     savetest::CBulkOptions options;
     savetest::InitOptions(options, folder.Path(), generation, 1500);
     EXPECT_TRUE(options.Save());
-    return ReadAll(options.m_strSettingFile);
+    return ReadFileBytes(options.m_strSettingFile);
 }
 
 // Starts the child saving into folder, waits for its first complete save,
@@ -131,7 +118,7 @@ void KillDuringSaves(bool ini, int kills)
         ::CloseHandle(ready);
         ASSERT_EQ(WAIT_OBJECT_0, started) << "the child never finished its first save";
 
-        const std::string bytes = ReadAll(target);
+        const std::string bytes = ReadFileBytes(target);
         EXPECT_TRUE(bytes == generations[0] || bytes == generations[1])
             << "kill " << kill << " after " << ms << " ms left " << bytes.size() << " bytes";
         // The next save clears what a killed one left: never more than one.
@@ -244,16 +231,16 @@ TEST(FullDisk, SavesKeepTheOldFileAndReportFailure)
             SCOPED_TRACE(testing::Message() << LPCTSTR(kind.name) << " with " << free << " bytes free");
             const CString path = folder + L"\\" + kind.file;
             ASSERT_TRUE(kind.save(folder, 1, 10));
-            const std::string old = ReadAll(path);
+            const std::string old = ReadFileBytes(path);
             {
                 Filler filler(folder, free);
                 ASSERT_TRUE(filler.Full());
                 EXPECT_FALSE(kind.save(folder, 2, 14));   // about twice the old size
-                EXPECT_EQ(old, ReadAll(path));
+                EXPECT_EQ(old, ReadFileBytes(path));
                 EXPECT_TRUE(Leftovers(folder).empty());
             }
             EXPECT_TRUE(kind.save(folder, 2, 14));
-            EXPECT_NE(old, ReadAll(path));
+            EXPECT_NE(old, ReadFileBytes(path));
         }
     }
     tiRemoveDirectory(folder, TRUE);

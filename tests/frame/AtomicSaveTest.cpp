@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <FileBytes.h>
+
 #include <string>
 #include <vector>
 
@@ -33,21 +35,6 @@ protected:
         return CTiAtomicSave::SaveFile(path, bytes.data(), static_cast<DWORD>(bytes.size()), error);
     }
 
-    static std::string Read(LPCTSTR path)
-    {
-        std::string bytes;
-        HANDLE file = ::CreateFileW(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
-                                    nullptr);
-        if (file == INVALID_HANDLE_VALUE)
-            return "<missing>";
-        char buffer[4096];
-        DWORD got = 0;
-        while (::ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got > 0)
-            bytes.append(buffer, got);
-        ::CloseHandle(file);
-        return bytes;
-    }
-
     // Every name in the folder but the target's.
     std::vector<std::wstring> Others() const
     {
@@ -64,11 +51,11 @@ protected:
 TEST_F(AtomicSave, CreatesAndReplacesWholeFiles)
 {
     EXPECT_TRUE(Save(m_target, "first"));
-    EXPECT_EQ("first", Read(m_target));
+    EXPECT_EQ("first", ReadFileBytes(m_target));
     EXPECT_TRUE(Save(m_target, "second, longer"));
-    EXPECT_EQ("second, longer", Read(m_target));
+    EXPECT_EQ("second, longer", ReadFileBytes(m_target));
     EXPECT_TRUE(Save(m_target, ""));
-    EXPECT_EQ("", Read(m_target));
+    EXPECT_EQ("", ReadFileBytes(m_target));
     EXPECT_TRUE(Others().empty());
 
     // Writes in pieces, and a temporary file that is never committed goes.
@@ -78,17 +65,17 @@ TEST_F(AtomicSave, CreatesAndReplacesWholeFiles)
         EXPECT_TRUE(save.Write("a", 1));
         EXPECT_TRUE(save.Write("bc", 2));
         EXPECT_EQ(1u, Others().size());
-        EXPECT_EQ("", Read(m_target));
+        EXPECT_EQ("", ReadFileBytes(m_target));
         EXPECT_TRUE(save.Commit());
         EXPECT_EQ(0u, save.GetError());
     }
-    EXPECT_EQ("abc", Read(m_target));
+    EXPECT_EQ("abc", ReadFileBytes(m_target));
     {
         CTiAtomicSave abandoned(m_target);
         ASSERT_TRUE(abandoned.Open());
         abandoned.Write("lost", 4);
     }
-    EXPECT_EQ("abc", Read(m_target));
+    EXPECT_EQ("abc", ReadFileBytes(m_target));
     EXPECT_TRUE(Others().empty());
 }
 
@@ -99,13 +86,13 @@ TEST_F(AtomicSave, AppendingStartsFromTheOldBytes)
     ASSERT_TRUE(save.Open(true));
     ASSERT_TRUE(save.Write("new", 3));
     ASSERT_TRUE(save.Commit());
-    EXPECT_EQ("old;new", Read(m_target));
+    EXPECT_EQ("old;new", ReadFileBytes(m_target));
 
     CTiAtomicSave fresh(m_root + L"\\fresh.dat");   // nothing to keep
     ASSERT_TRUE(fresh.Open(true));
     ASSERT_TRUE(fresh.Write("x", 1));
     ASSERT_TRUE(fresh.Commit());
-    EXPECT_EQ("x", Read(m_root + L"\\fresh.dat"));
+    EXPECT_EQ("x", ReadFileBytes(m_root + L"\\fresh.dat"));
 }
 
 // A writer that opens files by name writes the temporary file between
@@ -119,7 +106,7 @@ TEST_F(AtomicSave, WritersByNameUseTheTemporaryPath)
     buffer.Write("by name");
     ASSERT_TRUE(buffer.WriteFile(save.GetTempPath()));
     ASSERT_TRUE(save.Commit());
-    EXPECT_EQ("by name", Read(m_target));
+    EXPECT_EQ("by name", ReadFileBytes(m_target));
     EXPECT_TRUE(Others().empty());
 }
 
@@ -131,7 +118,7 @@ TEST_F(AtomicSave, TargetsKeepAttributesAndRefusalsLeaveThemWhole)
     ASSERT_TRUE(Save(m_target, "hidden"));
     ASSERT_TRUE(::SetFileAttributesW(m_target, FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM));
     EXPECT_TRUE(Save(m_target, "still hidden"));
-    EXPECT_EQ("still hidden", Read(m_target));
+    EXPECT_EQ("still hidden", ReadFileBytes(m_target));
     const DWORD attributes = ::GetFileAttributesW(m_target);
     EXPECT_EQ(DWORD(FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM),
               attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM));
@@ -140,7 +127,7 @@ TEST_F(AtomicSave, TargetsKeepAttributesAndRefusalsLeaveThemWhole)
     DWORD error = 0;
     EXPECT_FALSE(Save(m_target, "refused", &error));
     EXPECT_EQ(DWORD(ERROR_ACCESS_DENIED), error);
-    EXPECT_EQ("still hidden", Read(m_target));
+    EXPECT_EQ("still hidden", ReadFileBytes(m_target));
     ASSERT_TRUE(::SetFileAttributesW(m_target, FILE_ATTRIBUTE_NORMAL));
 
     HANDLE locked = ::CreateFileW(m_target, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
@@ -152,7 +139,7 @@ TEST_F(AtomicSave, TargetsKeepAttributesAndRefusalsLeaveThemWhole)
     EXPECT_NE(0u, save.GetError());
     EXPECT_FALSE(save.GetErrorText().IsEmpty());
     ::CloseHandle(locked);
-    EXPECT_EQ("still hidden", Read(m_target));
+    EXPECT_EQ("still hidden", ReadFileBytes(m_target));
     EXPECT_TRUE(Others().empty());
 
     // A target that is a folder, or in a folder that does not exist.
