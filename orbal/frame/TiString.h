@@ -121,6 +121,7 @@ public:
 // Replacing. ReplaceOneOf returns the new length (0 when nothing was found);
 // Replace returns the number of replacements. An empty search text changes
 // nothing; a replacement that contains the searched text is not searched again.
+// Replace, NCReplace, Remove and NCRemove build their result in one pass.
     int ReplaceOneOf(LPCTSTR oldText, LPCTSTR newText, int start = 0);
     int Replace(LPCTSTR oldText, LPCTSTR newText, int start = 0);
     int Replace(TCHAR chOld, TCHAR chNew) { return CString::Replace(chOld, chNew); }
