@@ -27,6 +27,7 @@
 #include "draw/TiImageHelper.h"
 #include "draw/TiVisualManager.h"
 #include "draw/TiVisualManagerDark.h"
+#include "frame/TiAtomicSave.h"
 #include "frame/TiBuffer.h"
 #include "frame/TiFile.h"
 #include "frame/TiFileFunctions.h"

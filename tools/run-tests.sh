@@ -11,8 +11,10 @@ if [ -z "${ORBAL_IN_XVFB:-}" ]; then
 fi
 
 wineserver -w || true
+# Canary drive, canary share and the small disk for the file tests.
+eval "$("$here/test-volumes.sh" up)"
 wineserver -p >/dev/null 2>&1
-trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
+trap 'wineserver -k >/dev/null 2>&1 || true; wineserver -w || true; "$here/test-volumes.sh" down' EXIT
 wine cmd /c exit >/dev/null 2>&1 </dev/null
 
 cd "$ORBAL_BUILD_DIR"

@@ -7,6 +7,14 @@
 //    against a year-by-year reference walk, and one call at year
 //    1,000,000,000 against the same walk run to that year.
 //
+// 3. CTiString::Replace and Remove on texts of 200,000, 800,000 and 3,200,000
+//    characters with a match every ten characters, checked against
+//    tiStringReplace on the same text (which replaces in place, so its time
+//    grows with the square of the length: it runs on the two shorter texts
+//    only). They are one pass when the time per character stays flat from
+//    800,000 to 3,200,000 characters; below that the texts still fit the
+//    processor's caches.
+//
 // Timings are medians of five runs, except the year-by-year walk to year
 // 1,000,000,000, which runs once; peak memory is the process's peak working
 // set. The last line is the ratio of the reference walk's time to
@@ -20,6 +28,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -149,6 +158,63 @@ bool SweepMatches(std::vector<__int64> times)
     return true;
 }
 
+// --- replacing ---------------------------------------------------------------------------
+
+// Replaces and removes every "." of a text of length characters; returns the
+// time per character of CTiString::Replace, after printing all of them.
+double ReplaceRun(int length, bool withPeer)
+{
+    std::wstring text;
+    while (static_cast<int>(text.size()) < length)
+        text += L"abcd.fghij";
+    std::wstring expected;
+    for (wchar_t c : text) {
+        if (c == L'.')
+            expected += L"::";
+        else
+            expected += c;
+    }
+    double peer = 0;
+    if (withPeer) {
+        peer = Median(5, [&] {
+            std::wstring copy = text;
+            const Clock::time_point start = Clock::now();
+            tiStringReplace(copy, L".", L"::");
+            const double t = Seconds(start);
+            if (copy != expected) {
+                std::printf("replace: tiStringReplace differs at %d characters\n", length);
+                std::exit(1);
+            }
+            return t;
+        });
+    }
+    auto time = [&](auto edit, const std::wstring& wanted) {
+        return Median(5, [&] {
+            CTiString copy(text.c_str());
+            const Clock::time_point start = Clock::now();
+            edit(copy);
+            const double t = Seconds(start);
+            if (wanted != static_cast<LPCTSTR>(copy)) {
+                std::printf("replace: wrong result at %d characters\n", length);
+                std::exit(1);
+            }
+            return t;
+        });
+    };
+    std::wstring removed = text;
+    std::erase(removed, L'.');
+    const double replace = time([](CTiString& s) { s.Replace(L".", L"::"); }, expected);
+    const double ncReplace = time([](CTiString& s) { s.NCReplace(L".", L"::"); }, expected);
+    const double remove = time([](CTiString& s) { s.Remove(L"."); }, removed);
+    std::printf("  %7d characters, %6d matches: Replace %7.2f ms (%4.1f ns per character), NCReplace %7.2f ms,"
+                " Remove %7.2f ms",
+                length, length / 10, replace * 1e3, replace * 1e9 / length, ncReplace * 1e3, remove * 1e3);
+    if (withPeer)
+        std::printf(", tiStringReplace %7.2f ms", peer * 1e3);
+    std::printf("\n");
+    return replace / length;
+}
+
 } // namespace
 
 int wmain()
@@ -166,6 +232,13 @@ int wmain()
             perMiB64 = t / mebibytes;
     }
     std::printf("  time per MiB at 64 MiB / at 16 MiB: %.2f (1.00 is amortised constant)\n", perMiB64 / perMiB16);
+
+    std::printf("CTiString::Replace and Remove, a match every 10 characters (median of 5)\n");
+    ReplaceRun(200000, true);
+    const double perChar800k = ReplaceRun(800000, true);
+    const double perChar3200k = ReplaceRun(3200000, false);
+    std::printf("  Replace time per character at 3,200,000 / at 800,000: %.2f (1.00 is one pass)\n",
+                perChar3200k / perChar800k);
 
     std::mt19937_64 random(20261213);
     const __int64 first = CTiMyTime::GetTotalSeconds(1, 1, 1, 0, 0, 0);

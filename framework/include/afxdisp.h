@@ -103,6 +103,7 @@ public:
     bool operator>(const COleDateTime& date) const { return date < *this; }
     bool operator<=(const COleDateTime& date) const { return !(date < *this); }
     bool operator>=(const COleDateTime& date) const { return !(*this < date); }
+    // A result outside the years 100 to 9999 is invalid.
     COleDateTime operator+(const COleDateTimeSpan& span) const;
     COleDateTime operator-(const COleDateTimeSpan& span) const;
     COleDateTimeSpan operator-(const COleDateTime& date) const;

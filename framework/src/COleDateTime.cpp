@@ -221,7 +221,11 @@ bool COleDateTime::operator<(const COleDateTime& date) const
 COleDateTime COleDateTime::operator+(const COleDateTimeSpan& span) const
 {
     COleDateTime result(LinearToDate(DateToLinear(m_dt) + span.m_span));
-    result.m_status = (m_status == valid && span.m_status == COleDateTimeSpan::valid) ? valid : invalid;
+    // A sum outside the years 100 to 9999 has no fields to read: it is invalid.
+    SYSTEMTIME st;
+    const bool inRange = std::isfinite(result.m_dt) && ::VariantTimeToSystemTime(result.m_dt, &st) &&
+                         st.wYear >= 100 && st.wYear <= 9999;
+    result.m_status = (m_status == valid && span.m_status == COleDateTimeSpan::valid && inRange) ? valid : invalid;
     return result;
 }
 

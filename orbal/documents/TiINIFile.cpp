@@ -8,10 +8,12 @@
 #include "TiINIFile.h"
 
 #include "frame/AnsiText.h"
+#include "frame/TiAtomicSave.h"
 #include "frame/TiString.h"
 
 #include <cstdio>
 #include <cwchar>
+#include <cwctype>
 #include <string>
 
 namespace {
@@ -19,6 +21,26 @@ namespace {
 // Lines longer than this many bytes are cut there; the rest of the line is
 // skipped and reading goes on with the next line.
 constexpr size_t kMaxLineBytes = 1023;
+
+// Names compare without regard to case by folding each unit alone, the same
+// folding for comparisons and for the hash.
+wchar_t FoldUnit(wchar_t c) { return static_cast<wchar_t>(std::towlower(c)); }
+
+bool SameFolded(LPCTSTR a, LPCTSTR b)
+{
+    for (; *a != 0 && *b != 0; ++a, ++b) {
+        if (FoldUnit(*a) != FoldUnit(*b))
+            return false;
+    }
+    return *a == *b;
+}
+
+// The name of an item line: the text before its first "=", or all of it.
+std::wstring LineName(const CString& line)
+{
+    const int equals = line.Find(_T('='));
+    return std::wstring(static_cast<LPCTSTR>(line), equals < 0 ? 0 : static_cast<size_t>(equals));
+}
 
 // Closes a C runtime file however the function using it ends.
 struct FileCloser
@@ -43,9 +65,11 @@ CTiINIFile& CTiINIFile::operator=(const CTiINIFile& other)
         return *this;
     m_path = other.m_path;
     m_ignoreCase = other.m_ignoreCase;
+    m_cutLines = other.m_cutLines;
     m_keys.clear();
     for (const auto& key : other.m_keys)
         m_keys.push_back(std::make_unique<_TiINIKey>(*key));
+    DropIndexes();
     return *this;
 }
 
@@ -59,69 +83,98 @@ bool CTiINIFile::ReadFile(bool ignoreCase)
     FilePtr file(_wfopen(m_path, L"rb"));
     if (!file)
         return false;
+    m_cutLines = 0;
 
+    // CR, LF and CR LF each end a line (the empty line between CR and LF is
+    // skipped like every empty line); a line that grows past the limit is cut
+    // at a character boundary and the rest of it skipped.
     CString section;
     std::string line;
     bool cut = false;
-    auto finishLine = [&] {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        const CString text = CString(line.c_str());
-        line.clear();
-        cut = false;
-        if (text.IsEmpty())
-            return;
-        if (text[0] == _T('[') && text[text.GetLength() - 1] == _T(']')) {
-            section = text;
-            section.TrimLeft(_T('['));
-            section.TrimRight(_T(']'));
-            return;
-        }
-        CString value;
-        const CString name = GetItemAndValue(text, value);
-        SetValue(section, name, ReplaceValue(value, true), true);
-    };
-
     char buffer[4096];
     size_t got;
     while ((got = std::fread(buffer, 1, sizeof(buffer), file.get())) > 0) {
         for (size_t i = 0; i < got; ++i) {
             const char c = buffer[i];
-            if (c == '\n') {
-                finishLine();
-            } else if (!cut) {
-                line.push_back(c);
-                if (line.size() > kMaxLineBytes + 1) {   // one byte of slack for a CR
-                    line.resize(AnsiCutPoint(line, kMaxLineBytes));
-                    cut = true;
-                }
+            if (c == '\r' || c == '\n') {
+                ReadLine(line, section);
+                line.clear();
+                cut = false;
+                continue;
+            }
+            if (cut)
+                continue;
+            line.push_back(c);
+            if (line.size() > kMaxLineBytes) {
+                line.resize(AnsiCutPoint(line, kMaxLineBytes));
+                cut = true;
+                ++m_cutLines;
             }
         }
     }
     if (!line.empty())
-        finishLine();
+        ReadLine(line, section);
     return true;
+}
+
+void CTiINIFile::ReadLine(const std::string& bytes, CString& section)
+{
+    if (bytes.empty())
+        return;
+    const CString text(bytes.c_str());
+    if (text[0] == _T('[') && text[text.GetLength() - 1] == _T(']')) {
+        section = text;
+        section.TrimLeft(_T('['));
+        section.TrimRight(_T(']'));
+        if (FindKey(section) == nullptr)
+            AddKey(section, true);
+        return;
+    }
+    CString value;
+    const CString name = GetItemAndValue(text, value);
+    if (!name.IsEmpty()) {
+        SetValue(section, name, ReplaceValue(value, true), true);
+        return;
+    }
+    // Lines without a name are never merged: each stays where it stood.
+    _TiINIKey* key = FindKey(section);
+    if (key == nullptr)
+        key = AddKey(section, true);
+    const CString line = text.Find(_T('=')) < 0 ? ReplaceValue(text, true) : _T("=") + ReplaceValue(value, true);
+    key->items.push_back(line);
 }
 
 bool CTiINIFile::WriteFile()
 {
-    FilePtr file(_wfopen(m_path, L"wb"));
-    if (!file)
-        return false;
     std::string out;
-    for (const auto& key : m_keys) {
-        out += tiMfcStringToStdString(_T("[") + key->name + _T("]"));
-        out += "\r\n";
-        for (const CString& item : key->items) {
+    auto writeItems = [&](const _TiINIKey& key) {
+        for (const CString& item : key.items) {
             out += tiMfcStringToStdString(ReplaceValue(item, false));
             out += "\r\n";
         }
         out += "\r\n";
+    };
+    // Items before the first section line need no line of their own: the
+    // section with the empty name goes first, where reading puts them back.
+    for (const auto& key : m_keys) {
+        if (key->name.IsEmpty() && !key->items.empty())
+            writeItems(*key);
     }
-    return std::fwrite(out.data(), 1, out.size(), file.get()) == out.size();
+    for (const auto& key : m_keys) {
+        if (key->name.IsEmpty())
+            continue;
+        out += tiMfcStringToStdString(_T("[") + key->name + _T("]"));
+        out += "\r\n";
+        writeItems(*key);
+    }
+    return CTiAtomicSave::SaveFile(m_path, out.data(), static_cast<DWORD>(out.size()));
 }
 
-void CTiINIFile::Reset() { m_keys.clear(); }
+void CTiINIFile::Reset()
+{
+    m_keys.clear();
+    DropIndexes();
+}
 
 // --- sections and items ---------------------------------------------------------------------
 
@@ -130,7 +183,12 @@ CString CTiINIFile::GetKeyName(int index) const { return m_keys[static_cast<size
 std::vector<CString>* CTiINIFile::GetItemList(LPCTSTR section)
 {
     _TiINIKey* key = FindKey(section);
-    return key == nullptr ? nullptr : &key->items;
+    if (key == nullptr)
+        return nullptr;
+    key->handedOut = true;
+    key->index.clear();
+    key->indexed = 0;
+    return &key->items;
 }
 
 int CTiINIFile::GetItemSize(LPCTSTR section)
@@ -163,13 +221,18 @@ bool CTiINIFile::IsHaveItem(LPCTSTR section, LPCTSTR item) { return GetItemIndex
 
 bool CTiINIFile::DeleteKey(LPCTSTR section)
 {
+    const _TiINIKey* key = FindKey(section);
+    if (key == nullptr)
+        return false;
     for (auto it = m_keys.begin(); it != m_keys.end(); ++it) {
-        if (Compare((*it)->name, section)) {
+        if (it->get() == key) {
             m_keys.erase(it);
-            return true;
+            break;
         }
     }
-    return false;
+    m_keyIndex.clear();
+    m_keysIndexed = 0;
+    return true;
 }
 
 bool CTiINIFile::DeleteItem(LPCTSTR section, LPCTSTR item)
@@ -179,6 +242,8 @@ bool CTiINIFile::DeleteItem(LPCTSTR section, LPCTSTR item)
     if (index < 0)
         return false;
     key->items.erase(key->items.begin() + index);
+    key->index.clear();
+    key->indexed = 0;
     return true;
 }
 
@@ -190,12 +255,8 @@ bool CTiINIFile::SetValue(LPCTSTR section, LPCTSTR item, LPCTSTR text, bool crea
     const int index = key == nullptr ? -1 : ItemIndex(*key, item);
     if (index < 0 && !create)
         return false;
-    if (key == nullptr) {
-        m_keys.push_back(std::make_unique<_TiINIKey>());
-        key = m_keys.back().get();
-        key->name = section;
-        key->created = create;
-    }
+    if (key == nullptr)
+        key = AddKey(section, create);
     const CString line = CString(item) + _T("=") + text;
     if (index >= 0)
         key->items[static_cast<size_t>(index)] = line;
@@ -260,21 +321,59 @@ CString CTiINIFile::ReplaceValue(const CString& text, bool) { return text; }
 
 bool CTiINIFile::Compare(LPCTSTR a, LPCTSTR b) const
 {
-    return (m_ignoreCase ? _wcsicmp(a, b) : std::wcscmp(a, b)) == 0;
+    return m_ignoreCase ? SameFolded(a, b) : std::wcscmp(a, b) == 0;
+}
+
+std::wstring CTiINIFile::IndexName(LPCTSTR name) const
+{
+    std::wstring result(name != nullptr ? name : L"");
+    if (m_ignoreCase) {
+        for (wchar_t& c : result)
+            c = FoldUnit(c);
+    }
+    return result;
+}
+
+void CTiINIFile::DropIndexes()
+{
+    m_keyIndex.clear();
+    m_keysIndexed = 0;
+    m_indexIgnoresCase = m_ignoreCase;
+    for (const auto& key : m_keys) {
+        key->index.clear();
+        key->indexed = 0;
+    }
 }
 
 CTiINIFile::_TiINIKey* CTiINIFile::FindKey(LPCTSTR name)
 {
-    for (const auto& key : m_keys) {
-        if (Compare(key->name, name))
-            return key.get();
-    }
-    return nullptr;
+    if (name == nullptr)
+        name = _T("");
+    if (m_indexIgnoresCase != m_ignoreCase)
+        DropIndexes();
+    // Sections added since the index was built are indexed first; the first
+    // section of a name keeps its entry.
+    for (; m_keysIndexed < m_keys.size(); ++m_keysIndexed)
+        m_keyIndex.emplace(IndexName(m_keys[m_keysIndexed]->name), m_keysIndexed);
+    const auto hit = m_keyIndex.find(IndexName(name));
+    if (hit == m_keyIndex.end())
+        return nullptr;
+    _TiINIKey* key = m_keys[hit->second].get();
+    return Compare(key->name, name) ? key : nullptr;
 }
 
 CTiINIFile::_TiINIKey* CTiINIFile::FindKey(int index)
 {
     return index >= 0 && index < GetKeySzie() ? m_keys[static_cast<size_t>(index)].get() : nullptr;
+}
+
+CTiINIFile::_TiINIKey* CTiINIFile::AddKey(LPCTSTR name, bool created)
+{
+    m_keys.push_back(std::make_unique<_TiINIKey>());
+    _TiINIKey* key = m_keys.back().get();
+    key->name = name;
+    key->created = created;
+    return key;
 }
 
 int CTiINIFile::GetItemIndex(LPCTSTR section, LPCTSTR item)
@@ -283,12 +382,21 @@ int CTiINIFile::GetItemIndex(LPCTSTR section, LPCTSTR item)
     return key == nullptr ? -1 : ItemIndex(*key, item);
 }
 
-int CTiINIFile::ItemIndex(const _TiINIKey& key, LPCTSTR item) const
+int CTiINIFile::ItemIndex(_TiINIKey& key, LPCTSTR item)
 {
-    for (size_t i = 0; i < key.items.size(); ++i) {
-        CString value;
-        if (Compare(GetItemAndValue(key.items[i], value), item))
-            return static_cast<int>(i);
+    if (item == nullptr)
+        item = _T("");
+    if (key.handedOut) {
+        for (size_t i = 0; i < key.items.size(); ++i) {
+            if (Compare(LineName(key.items[i]).c_str(), item))
+                return static_cast<int>(i);
+        }
+        return -1;
     }
-    return -1;
+    if (m_indexIgnoresCase != m_ignoreCase)
+        DropIndexes();
+    for (; key.indexed < key.items.size(); ++key.indexed)
+        key.index.emplace(IndexName(LineName(key.items[key.indexed]).c_str()), key.indexed);
+    const auto hit = key.index.find(IndexName(item));
+    return hit == key.index.end() ? -1 : static_cast<int>(hit->second);
 }

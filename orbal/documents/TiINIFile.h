@@ -1,17 +1,32 @@
 // TiINIFile.h - CTiINIFile, an in-memory model of a classic INI file:
 // section lines in square brackets, each followed by name=value lines.
+//
+// Classes: CTiINIFile.
 #pragma once
 
 #include <afx.h>
 
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
-// Sections and items keep the order in which they were created. An item is one
-// whole line "name=value": its name is the text before the first "=", its value
-// the text after it, and no white space is trimmed. Names are compared without
-// regard to case unless the file is read case-sensitively. Files are narrow
-// text in the system's ANSI code page with CR LF line ends.
+// Sections and items keep the order in which they were created, and reading
+// then writing a file gives back its sections and lines in order. An item is
+// one whole line "name=value": its name is the text before the first "=", its
+// value the text after it, and no white space is trimmed. A line with an
+// empty name (a comment or continuation line without "=", or a line that
+// starts with "=") is read as an item of its own, kept in its place; of two
+// named items with the same name the last one read wins, in the first one's
+// place. Names are compared without regard to case unless
+// the file is read case-sensitively; sections and items are found through a
+// hash of their names, so reading grows linearly with the file.
+//
+// Files are narrow text in the system's ANSI code page. Reading accepts CR,
+// LF and CR LF line ends; writing uses CR LF. A line holds at most 1,023
+// bytes: longer lines are cut there on reading, and GetCutLineCount says how
+// many were. Lines before the first section line belong to the section with
+// the empty name, which is written first and without a section line.
 class AFX_EXT_CLASS CTiINIFile
 {
 public:
@@ -21,6 +36,14 @@ public:
         CString name;
         bool created = false;             // the create flag of the SetValue call that made it
         std::vector<CString> items;       // whole "name=value" lines
+
+        // Lookup of items by name, kept by CTiINIFile: the first item of each
+        // name among the first indexed items. A section whose list was handed
+        // out by GetItemList is searched line by line from then on, since its
+        // lines may change behind the index.
+        std::unordered_map<std::wstring, size_t> index;
+        size_t indexed = 0;
+        bool handedOut = false;
     };
 
 // Construction
@@ -34,8 +57,11 @@ public:
     // Stores the case option and adds the file's sections and items to what is
     // in memory; false (memory unchanged) when the file cannot be opened.
     bool ReadFile(bool ignoreCase = true);
-    // Writes every section in order, each followed by an empty line; false
-    // when the file cannot be created.
+    // Lines that the last ReadFile cut at 1,023 bytes.
+    int GetCutLineCount() const { return m_cutLines; }
+    // Writes every section in order, each followed by an empty line, through
+    // a temporary file that replaces the old one only when it is complete:
+    // false, with the old file untouched, when any write fails.
     bool WriteFile();
     // Deletes all sections.
     void Reset();
@@ -47,7 +73,8 @@ public:
     int GetKeySzie() const { return static_cast<int>(m_keys.size()); }
     // Name of the section at index (the caller keeps index below the count).
     CString GetKeyName(int index) const;
-    // The section's item lines; null when the section does not exist.
+    // The section's item lines, for the caller to read or change; null when
+    // the section does not exist.
     std::vector<CString>* GetItemList(LPCTSTR section);
     // Number of items; 0 when the section does not exist.
     int GetItemSize(LPCTSTR section);
@@ -93,6 +120,16 @@ private:
     CString m_path;
     bool m_ignoreCase = true;
     std::vector<std::unique_ptr<_TiINIKey>> m_keys;
+    int m_cutLines = 0;
+    // Lookup of sections by name: the first section of each name among the
+    // first m_keysIndexed sections, folded as m_indexIgnoresCase says.
+    std::unordered_map<std::wstring, size_t> m_keyIndex;
+    size_t m_keysIndexed = 0;
+    bool m_indexIgnoresCase = true;
 
-    int ItemIndex(const _TiINIKey& key, LPCTSTR item) const;
+    std::wstring IndexName(LPCTSTR name) const;
+    void DropIndexes();
+    _TiINIKey* AddKey(LPCTSTR name, bool created);
+    int ItemIndex(_TiINIKey& key, LPCTSTR item);
+    void ReadLine(const std::string& bytes, CString& section);
 };

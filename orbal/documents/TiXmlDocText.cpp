@@ -12,6 +12,8 @@
 #include "TiXmlDoc.h"
 #include "TiXmlDocTables.h"
 
+#include "frame/TiAtomicSave.h"
+
 #include <algorithm>
 #include <cstring>
 #include <cwchar>
@@ -968,6 +970,20 @@ bool CTiXmlDoc::Load(LPCTSTR fileName)
 
 bool CTiXmlDoc::Save(LPCTSTR fileName)
 {
+    // The text goes to a temporary file beside the target, which replaces the
+    // target only once it is complete and flushed; appending starts from a
+    // copy of the old bytes.
     int flags = m_nDocFlags & ~(DF_READ_FILE | DF_WRITE_FILE);
-    return WriteTextFile(fileName, m_strDoc, &m_strError, &flags, nullptr);
+    CTiAtomicSave save(fileName);
+    if (!save.Open((flags & DF_APPEND_FILE) != 0) || !save.Release()) {
+        m_strError = save.GetErrorText();
+        return false;
+    }
+    if (!WriteTextFile(save.GetTempPath(), m_strDoc, &m_strError, &flags, nullptr))
+        return false;
+    if (!save.Commit()) {
+        m_strError = save.GetErrorText();
+        return false;
+    }
+    return true;
 }

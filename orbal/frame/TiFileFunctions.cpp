@@ -75,24 +75,92 @@ bool IsFolder(LPCTSTR path)
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
-// True for a path that names a drive or share root in any spelling ("C:",
-// "C:\/", "\\server\share\", "\") or nothing at all.
-bool IsRootOrEmpty(const CString& path)
+CString FullPath(const CString& path)
 {
-    CString trimmed(path);
-    trimmed.TrimRight(_T("\\/"));
-    if (trimmed.GetLength() < 3)
-        return true;
-    TCHAR full[MAX_PATH];
-    DWORD n = ::GetFullPathNameW(trimmed + L'\\', MAX_PATH, full, nullptr);
-    if (n == 0 || n >= MAX_PATH)
-        return true;
-    return ::PathIsRootW(full) != FALSE;
+    const DWORD needed = ::GetFullPathNameW(path, 0, nullptr, nullptr);
+    if (needed == 0)
+        return CString();
+    CString full;
+    const DWORD n = ::GetFullPathNameW(path, needed, full.GetBuffer(static_cast<int>(needed)), nullptr);
+    full.ReleaseBuffer(n < needed ? static_cast<int>(n) : 0);
+    return full;
 }
 
-BOOL RemoveTree(const CString& folder, BOOL removeSelf)
+bool StartsWithNoCase(const CString& text, LPCTSTR prefix)
 {
-    CString base = ListFolder(folder);
+    const int length = lstrlenW(prefix);
+    return text.GetLength() >= length && text.Left(length).CompareNoCase(prefix) == 0;
+}
+
+// The volume that holds path as the platform names it ("C:\", "C:\mnt" for
+// a folder that is a mount point, "\\server\share" for a share), without
+// trailing separators; empty when the platform cannot say.
+CString VolumeOf(const CString& path)
+{
+    TCHAR volume[MAX_PATH + 1] = {};
+    CString result;
+    if (::GetVolumePathNameW(path, volume, MAX_PATH + 1))
+        result = volume;
+    else if (::PathIsUNCW(path)) {
+        // Wine answers no share path: the share is the UNC root of the path.
+        const int length = path.GetLength();
+        CString root(path);
+        ::PathStripToRootW(root.GetBuffer(length));
+        root.ReleaseBuffer();
+        result = root;
+    }
+    result.TrimRight(_T("\\/"));
+    return result;
+}
+
+// The folder that tiRemoveDirectory may empty, in the form that was checked:
+// the full Win32 path of an existing folder that is neither a volume root, a
+// mount point nor a share root, in whatever spelling path gives it ("\\?\",
+// "\\.\", "\\?\UNC\", "/", "." and ".." segments, trailing separators).
+// A path given with a "\\?\" prefix keeps one, for long paths. Empty when
+// the path is refused.
+CString RemovableFolder(LPCTSTR path)
+{
+    CString full = FullPath(path);
+    if (full.IsEmpty())
+        return CString();
+    // Device prefixes are taken off so that the platform resolves the rest
+    // like any path; a device or volume name other than a drive is refused.
+    bool longForm = false;
+    CString plain = full;
+    if (StartsWithNoCase(full, _T("\\\\?\\UNC\\")) || StartsWithNoCase(full, _T("\\\\.\\UNC\\"))) {
+        plain = _T("\\\\") + full.Mid(8);
+        longForm = full[2] == '?';
+    }
+    else if (StartsWithNoCase(full, _T("\\\\?\\")) || StartsWithNoCase(full, _T("\\\\.\\"))) {
+        plain = full.Mid(4);
+        if (plain.GetLength() < 2 || plain[1] != ':')
+            return CString();
+        if (plain.GetLength() == 2)
+            plain += '\\';
+        longForm = full[2] == '?';
+    }
+    plain = FullPath(plain);
+    CString trimmed(plain);
+    trimmed.TrimRight(_T("\\/"));
+    if (plain.IsEmpty() || ::PathIsRootW(plain) || trimmed.GetLength() < 3)
+        return CString();
+    const CString volume = VolumeOf(plain);
+    if (volume.IsEmpty() || volume.CompareNoCase(trimmed) == 0)
+        return CString();
+    if (!IsFolder(trimmed))
+        return CString();   // missing, unreachable or a file
+    if (!longForm)
+        return trimmed;
+    return ::PathIsUNCW(trimmed) ? _T("\\\\?\\UNC\\") + trimmed.Mid(2) : _T("\\\\?\\") + trimmed;
+}
+
+// Deletes what folder holds, and folder itself when removeSelf is set;
+// whether everything went.
+bool RemoveTree(const CString& folder, BOOL removeSelf)
+{
+    const CString base = ListFolder(folder);
+    bool removed = true;
     WIN32_FIND_DATAW data;
     {
         FindScope find(base + _T("*.*"), data);
@@ -100,21 +168,19 @@ BOOL RemoveTree(const CString& folder, BOOL removeSelf)
             do {
                 if (IsDotEntry(data.cFileName))
                     continue;
-                CString entry = base + data.cFileName;
+                const CString entry = base + data.cFileName;
+                bool ok;
                 if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
-                    ::DeleteFileW(entry);
+                    ok = ::DeleteFileW(entry) != FALSE;
                 else if (IsLink(data.dwFileAttributes))
-                    ::RemoveDirectoryW(entry);   // the link only, not its target
+                    ok = ::RemoveDirectoryW(entry) != FALSE;   // the link or mount only, never its target
                 else
-                    RemoveTree(entry, TRUE);
+                    ok = RemoveTree(entry, TRUE);
+                removed = removed && ok;
             } while (find.Next(data));
         }
     }
-    if (!removeSelf)
-        return TRUE;
-    CString self(folder);
-    self.TrimRight(_T("\\/"));
-    return ::RemoveDirectoryW(self);
+    return removeSelf ? ::RemoveDirectoryW(folder) != FALSE : removed;
 }
 
 } // namespace
@@ -179,7 +245,9 @@ BOOL WINAPI tiSetFileTime(LPCTSTR path, const FILETIME& creation, const FILETIME
 
 int WINAPI tiGetFileList(LPCTSTR folder, LPCTSTR pattern, std::vector<std::wstring>& list)
 {
-    return ListEntries(folder, pattern, list, [&list](const CString& base, const WIN32_FIND_DATAW& data) {
+    // A relative folder is resolved first, so that every entry is a full path.
+    const CString full = folder != nullptr && *folder != 0 ? FullPath(folder) : CString();
+    return ListEntries(full.IsEmpty() ? folder : static_cast<LPCTSTR>(full), pattern, list, [&list](const CString& base, const WIN32_FIND_DATAW& data) {
         if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
             list.emplace_back(static_cast<LPCTSTR>(base + data.cFileName));
     });
@@ -212,16 +280,17 @@ BOOL WINAPI tiCreateDirectory(LPCTSTR path)
 
 BOOL WINAPI tiRemoveDirectory(LPCTSTR path, BOOL removeSelf)
 {
-    if (path == nullptr || IsRootOrEmpty(path))
+    if (path == nullptr || *path == 0)
+        return FALSE;
+    const CString folder = RemovableFolder(path);
+    if (folder.IsEmpty())
         return FALSE;
     // A link given by name is removed as a link; what it points at is never emptied.
-    CString self(path);
-    self.TrimRight(_T("\\/"));
     WIN32_FIND_DATAW data;
-    FindScope entry(self, data);   // the entry itself, as its folder lists it
+    FindScope entry(folder, data);   // the entry itself, as its folder lists it
     if (entry.IsOpen() && IsLink(data.dwFileAttributes))
-        return removeSelf ? ::RemoveDirectoryW(self) : FALSE;
-    return RemoveTree(path, removeSelf);
+        return removeSelf ? ::RemoveDirectoryW(folder) : FALSE;
+    return RemoveTree(folder, removeSelf);
 }
 
 // --- recycle bin ----------------------------------------------------------------------------------------

@@ -30,7 +30,8 @@ AFX_EXT_API ULONGLONG WINAPI tiGetFileSize(LPCTSTR path);
 AFX_EXT_API BOOL WINAPI tiSetFileTime(LPCTSTR path, const FILETIME& creation, const FILETIME& lastAccess,
                                       const FILETIME& lastWrite);
 // Appends the full paths of the files in folder that match pattern (not
-// recursive), sorts the whole list by UTF-16 code units and returns its size.
+// recursive; a relative folder is taken from the current directory), sorts
+// the whole list by UTF-16 code units and returns its size.
 AFX_EXT_API int WINAPI tiGetFileList(LPCTSTR folder, LPCTSTR pattern, std::vector<std::wstring>& list);
 // Appends the names of the subfolders of folder that match pattern, sorts the
 // whole list by UTF-16 code units and returns its size.
@@ -38,10 +39,14 @@ AFX_EXT_API int WINAPI tiGetFolderList(LPCTSTR folder, LPCTSTR pattern, std::vec
 // Creates every missing folder along path ("\" or "/" separators); 1 when path
 // exists as a folder afterwards.
 AFX_EXT_API BOOL WINAPI tiCreateDirectory(LPCTSTR path);
-// Deletes everything inside path, and path itself when removeSelf is non-zero.
-// Drive and share roots are refused (0); junctions and symbolic links are
-// removed as links, never followed (a link named by path itself is removed
-// when removeSelf is non-zero, and refused with 0 otherwise).
+// Deletes everything inside path, and path itself when removeSelf is non-zero;
+// 1 when everything went. Refused with 0: a path whose normalised form (any
+// of the "\\?\", "\\.\" and "\\?\UNC\" prefixes, "/" for "\", "." and ".."
+// segments, trailing separators) the platform names a volume root, a mount
+// point or a share root, and a path that is missing, unreachable or not a
+// folder. Junctions, symbolic links and mount points inside are removed as
+// links, never followed (a link named by path itself is removed when
+// removeSelf is non-zero, and refused with 0 otherwise).
 AFX_EXT_API BOOL WINAPI tiRemoveDirectory(LPCTSTR path, BOOL removeSelf = TRUE);
 // Deletes path through the shell without any dialog: to the recycle bin, or
 // for good when permanently is non-zero. 1 on success.

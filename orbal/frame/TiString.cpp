@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cwchar>
 #include <cwctype>
+#include <string>
 #include <vector>
 
 namespace {
@@ -20,6 +21,56 @@ CString UpperCopy(LPCTSTR text)
 }
 
 int SafeLength(LPCTSTR text) { return text == nullptr ? 0 : static_cast<int>(std::wcslen(text)); }
+
+// Knuth-Morris-Pratt matching of one search text, one character at a time;
+// with ignoreCase each character is upper-cased alone, as MakeUpper does.
+class TextMatcher
+{
+public:
+    TextMatcher(LPCTSTR pattern, BOOL ignoreCase) : m_ignoreCase(ignoreCase != FALSE)
+    {
+        for (LPCTSTR p = pattern; *p != 0; ++p)
+            m_pattern.push_back(Fold(*p));
+        m_fallback.assign(m_pattern.size(), 0);
+        for (size_t i = 1, k = 0; i < m_pattern.size(); ++i) {
+            while (k > 0 && m_pattern[i] != m_pattern[k])
+                k = m_fallback[k - 1];
+            if (m_pattern[i] == m_pattern[k])
+                ++k;
+            m_fallback[i] = static_cast<int>(k);
+        }
+    }
+
+    // The number of pattern characters matched after c, given state before it.
+    int Next(int state, TCHAR c) const
+    {
+        const wchar_t folded = Fold(c);
+        size_t k = static_cast<size_t>(state);
+        if (k == m_pattern.size())
+            k = m_fallback[k - 1];
+        while (k > 0 && m_pattern[k] != folded)
+            k = m_fallback[k - 1];
+        return static_cast<int>(m_pattern[k] == folded ? k + 1 : k);
+    }
+
+    bool Occurs(LPCTSTR text, int length) const
+    {
+        int state = 0;
+        for (int i = 0; i < length; ++i) {
+            state = Next(state, text[i]);
+            if (state == static_cast<int>(m_pattern.size()))
+                return true;
+        }
+        return false;
+    }
+
+private:
+    wchar_t Fold(TCHAR c) const { return m_ignoreCase ? static_cast<wchar_t>(std::towupper(c)) : c; }
+
+    bool m_ignoreCase;
+    std::wstring m_pattern;
+    std::vector<int> m_fallback;
+};
 
 } // namespace
 
@@ -345,10 +396,7 @@ int CTiString::NCRemoveOneOf(LPCTSTR text, int start)
 
 int CTiString::RemoveAll(LPCTSTR text, int start, BOOL ignoreCase)
 {
-    int count = 0;
-    while (ignoreCase ? NCRemoveOneOf(text, start) : RemoveOneOf(text, start))
-        ++count;
-    return count;
+    return ReplaceAll(text, _T(""), start, ignoreCase);
 }
 
 int CTiString::Remove(LPCTSTR text, int start) { return RemoveAll(text, start, FALSE); }
@@ -363,11 +411,9 @@ int CTiString::NCRemove(LPCTSTR text, int start) { return RemoveAll(text, start,
 
 // --- replacing --------------------------------------------------------------------------------------------
 
-int CTiString::ReplaceFirst(LPCTSTR oldText, LPCTSTR newText, int start, BOOL ignoreCase, int* foundAt)
+int CTiString::ReplaceFirst(LPCTSTR oldText, LPCTSTR newText, int start, BOOL ignoreCase)
 {
     const int pos = FindFrom(oldText, start, ignoreCase);
-    if (foundAt != nullptr)
-        *foundAt = pos;
     if (pos < 0)
         return 0;
     Delete(pos, SafeLength(oldText));
@@ -376,32 +422,83 @@ int CTiString::ReplaceFirst(LPCTSTR oldText, LPCTSTR newText, int start, BOOL ig
 
 int CTiString::ReplaceAll(LPCTSTR oldText, LPCTSTR newText, int start, BOOL ignoreCase)
 {
-    // Each search starts again from start, so text that a replacement brings
-    // together is replaced too. A replacement containing the searched text
-    // would be found forever; the search then resumes behind it instead.
-    const BOOL newHoldsOld = CTiString(newText).FindFrom(oldText, 0, ignoreCase) >= 0;
-    const int newLength = SafeLength(newText);
+    // The result is that of replacing the leftmost occurrence at or after
+    // start again and again, each search starting from start, so that text
+    // which a replacement brings together is replaced too; a replacement that
+    // itself holds the searched text would be found for ever, so then the
+    // search resumes behind each replacement instead. Both are built in one
+    // pass: the text is copied to an output whose every character carries
+    // the match state after it, and when the output ends with the searched
+    // text it is taken off and the replacement fed in through the same
+    // matcher (or, in the second case, appended past the matcher's reach).
+    const int oldLength = SafeLength(oldText);
+    if (oldLength == 0)
+        return 0;
+    const TextMatcher matcher(oldText, ignoreCase);
+    LPCTSTR replacement = newText != nullptr ? newText : _T("");
+    const int newLength = SafeLength(replacement);
+    const bool newHoldsOld = matcher.Occurs(replacement, newLength);
+
+    // The search covers start up to the next terminating zero, as a search
+    // of the C string from start does; the rest is carried over.
+    const int length = GetLength();
+    if (start < 0)
+        start = 0;
+    if (start > length)
+        return 0;
+    LPCTSTR text = *this;
+    const int regionEnd = start + static_cast<int>(std::wcslen(text + start));
+
+    std::wstring out;
+    out.reserve(static_cast<size_t>(length));
+    out.assign(text, text + start);
+    std::vector<int> states(out.size(), 0);
+    states.reserve(static_cast<size_t>(length));
+    size_t frozen = out.size();   // the matcher never looks before this
     int count = 0;
-    int from = start;
-    int pos = -1;
-    while (ReplaceFirst(oldText, newText, from, ignoreCase, &pos) != 0 || pos >= 0) {
+    struct Span { LPCTSTR next; LPCTSTR end; };
+    std::vector<Span> pending{{text + start, text + regionEnd}};
+    while (!pending.empty()) {
+        Span& top = pending.back();
+        if (top.next == top.end) {
+            pending.pop_back();
+            continue;
+        }
+        const TCHAR c = *top.next++;
+        const int state = matcher.Next(out.size() > frozen ? states.back() : 0, c);
+        out.push_back(c);
+        states.push_back(state);
+        if (state < oldLength)
+            continue;
         ++count;
-        if (newHoldsOld)
-            from = pos + newLength;
+        out.resize(out.size() - oldLength);
+        states.resize(states.size() - oldLength);
+        if (newHoldsOld) {
+            out.append(replacement, newLength);
+            states.resize(out.size(), 0);
+            frozen = out.size();
+        }
+        else {
+            pending.push_back({replacement, replacement + newLength});
+        }
+    }
+    if (count > 0) {
+        out.append(text + regionEnd, text + length);
+        *this = CString(out.c_str(), static_cast<int>(out.size()));
     }
     return count;
 }
 
 int CTiString::ReplaceOneOf(LPCTSTR oldText, LPCTSTR newText, int start)
 {
-    return ReplaceFirst(oldText, newText, start, FALSE, nullptr);
+    return ReplaceFirst(oldText, newText, start, FALSE);
 }
 
 int CTiString::Replace(LPCTSTR oldText, LPCTSTR newText, int start) { return ReplaceAll(oldText, newText, start, FALSE); }
 
 int CTiString::NCReplaceOneOf(LPCTSTR oldText, LPCTSTR newText, int start)
 {
-    return ReplaceFirst(oldText, newText, start, TRUE, nullptr);
+    return ReplaceFirst(oldText, newText, start, TRUE);
 }
 
 int CTiString::NCReplace(LPCTSTR oldText, LPCTSTR newText, int start) { return ReplaceAll(oldText, newText, start, TRUE); }

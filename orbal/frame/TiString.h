@@ -121,6 +121,7 @@ public:
 // Replacing. ReplaceOneOf returns the new length (0 when nothing was found);
 // Replace returns the number of replacements. An empty search text changes
 // nothing; a replacement that contains the searched text is not searched again.
+// Replace, NCReplace, Remove and NCRemove build their result in one pass.
     int ReplaceOneOf(LPCTSTR oldText, LPCTSTR newText, int start = 0);
     int Replace(LPCTSTR oldText, LPCTSTR newText, int start = 0);
     int Replace(TCHAR chOld, TCHAR chNew) { return CString::Replace(chOld, chNew); }
@@ -141,7 +142,7 @@ private:
     int FindFrom(LPCTSTR text, int start, BOOL ignoreCase) const;
     int RemoveAll(LPCTSTR text, int start, BOOL ignoreCase);
     int ReplaceAll(LPCTSTR oldText, LPCTSTR newText, int start, BOOL ignoreCase);
-    int ReplaceFirst(LPCTSTR oldText, LPCTSTR newText, int start, BOOL ignoreCase, int* foundAt);
+    int ReplaceFirst(LPCTSTR oldText, LPCTSTR newText, int start, BOOL ignoreCase);
 };
 
 // --- formatting and resources ---------------------------------------------------------
@@ -210,7 +211,8 @@ AFX_EXT_API std::wistream& WINAPI tiGetStreamLine(std::wistream& stream, std::ws
 AFX_EXT_API double WINAPI tiAdjustPrecision(double value, int digits);
 AFX_EXT_API double WINAPI tiRound(double value, int digits);
 // Divides by base while the quotient stays at least 1; returns startUnit plus
-// the divisions made. A base of 1 or less divides nothing.
+// the divisions made. A base of 1 or less, or a value that is infinite or
+// NaN, divides nothing: startUnit, with scaled set to value.
 AFX_EXT_API int WINAPI tiCapabilityTransition(double value, int startUnit, double& scaled, double base);
 // "512 Byte", "1.50 MB": unit 0 to 4 with numberFormat; empty for any other unit.
 AFX_EXT_API CString WINAPI tiGetCapabilityString(double value, int unit, LPCTSTR numberFormat, LPCTSTR byteText);

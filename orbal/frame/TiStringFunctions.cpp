@@ -8,6 +8,7 @@
 
 #include "AnsiText.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -389,7 +390,9 @@ int WINAPI tiCapabilityTransition(double value, int startUnit, double& scaled, d
 {
     scaled = value;
     int unit = startUnit;
-    if (base <= 1.0)
+    // An infinite value would be divided for ever; it stays as it is, like
+    // NaN and a base that does not shrink the value.
+    if (!std::isfinite(value) || !(base > 1.0))
         return unit;
     for (double quotient = value / base; quotient >= 1.0; quotient /= base) {
         scaled = quotient;

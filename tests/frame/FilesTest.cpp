@@ -58,6 +58,16 @@ TEST_F(FilesTest, FileListHoldsSortedFullPathsOfFilesOnly)
     EXPECT_EQ(3, tiGetFileList(Path(L"data\\\\"), L"*.txt", texts));
     std::vector<std::wstring> none;
     EXPECT_EQ(0, tiGetFileList(Path(L"missing"), L"*.*", none));
+
+    // A relative folder still gives full paths.
+    TCHAR saved[MAX_PATH];
+    ::GetCurrentDirectoryW(MAX_PATH, saved);
+    ASSERT_TRUE(::SetCurrentDirectoryW(m_root));
+    std::vector<std::wstring> relative;
+    const int count = tiGetFileList(L"data\\sub\\..", L"*.log", relative);
+    ::SetCurrentDirectoryW(saved);
+    EXPECT_EQ(1, count);
+    EXPECT_EQ(std::vector<std::wstring>{base + L"B.log"}, relative);
 }
 
 TEST_F(FilesTest, FolderListHoldsSortedNamesOfFoldersOnly)
@@ -107,32 +117,94 @@ TEST_F(FilesTest, RemoveDirectoryDeletesTheWholeTree)
     EXPECT_EQ(0, tiGetFileList(Path(L"tree"), L"*.*", left));
     EXPECT_EQ(0, tiGetFolderList(Path(L"tree"), L"*.*", left));
 
+    // A file that cannot be deleted makes the removal fail, and it stays.
+    MakeFile(Path(L"tree\\locked.txt"));
+    HANDLE locked = ::CreateFileW(Path(L"tree\\locked.txt"), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, locked);
+    MakeFile(Path(L"tree\\free.txt"));
+    EXPECT_FALSE(tiRemoveDirectory(Path(L"tree"), FALSE));
+    EXPECT_TRUE(Exists(Path(L"tree\\locked.txt")));
+    EXPECT_FALSE(Exists(Path(L"tree\\free.txt")));
+    ::CloseHandle(locked);
+
     MakeFile(Path(L"tree\\again.txt"));
     EXPECT_TRUE(tiRemoveDirectory(Path(L"tree"), TRUE));
     EXPECT_FALSE(Exists(Path(L"tree")));
     EXPECT_FALSE(tiRemoveDirectory(Path(L"tree"), TRUE));
 }
 
-// Drive roots in every spelling are refused. The roots are those of a drive
-// letter mapped onto a scratch folder, so a fault would only empty that folder.
-TEST_F(FilesTest, RemoveDirectoryRefusesDriveRoots)
+// A variable that tools/test-volumes.sh sets for the run; empty when absent.
+CString Variable(LPCTSTR name)
 {
-    MakeFile(Path(L"sentinel.txt"));
-    TCHAR letter[] = L"R:";
-    for (; letter[0] <= 'Y' && ::GetDriveTypeW(CString(letter) + L"\\") != DRIVE_NO_ROOT_DIR; ++letter[0]) {
-    }
-    ASSERT_TRUE(::DefineDosDeviceW(0, letter, m_root)) << "no free drive letter could be mapped";
-    const CString drive(letter);
-    const bool mapped = Exists(drive + L"\\sentinel.txt");
+    TCHAR value[MAX_PATH] = {};
+    const DWORD n = ::GetEnvironmentVariableW(name, value, MAX_PATH);
+    return n > 0 && n < MAX_PATH ? CString(value) : CString();
+}
 
-    for (LPCTSTR suffix : {L"", L"\\", L"/", L"\\/", L"/\\", L"\\\\", L"//\\", L"\\.\\"}) {
-        EXPECT_FALSE(tiRemoveDirectory(drive + suffix, FALSE)) << suffix;
-        EXPECT_FALSE(tiRemoveDirectory(drive + suffix, TRUE)) << suffix;
+// Roots in every spelling are refused, each checked by its canaries still
+// being there: a drive letter mapped onto a canary folder, a share mapped
+// onto another, and a small disk mounted on a folder of the host, all set up
+// in the test prefix by tools/test-volumes.sh. Folders inside them go.
+TEST_F(FilesTest, RemoveDirectoryRefusesVolumeMountAndShareRootsInEverySpelling)
+{
+    const CString drive = Variable(L"ORBAL_CANARY_DRIVE");   // O:
+    const CString share = Variable(L"ORBAL_CANARY_SHARE");   // \\orbal-canary\share
+    if (drive.IsEmpty() || share.IsEmpty())
+        GTEST_SKIP() << "no canary drive or share in this prefix (tools/run-tests.sh maps them)";
+    const CString d = drive.Left(1);
+    const CString s = share.Mid(2);                          // orbal-canary\share
+    CString fwd(s);
+    fwd.Replace(L'\\', L'/');
+    struct Root { CString path; std::vector<CString> spellings; };
+    std::vector<Root> roots = {
+        {drive, {d + L":", d + L":\\", d + L":/", d + L":\\/", d + L":/\\", d + L":\\\\", d + L":\\.\\",
+                 d + L":\\sub\\..", d + L":/sub/../", d + L":\\sub\\.\\..\\.", L"\\\\?\\" + d + L":\\",
+                 L"\\\\?\\" + d + L":", L"\\\\.\\" + d + L":\\", L"\\\\.\\" + d + L":", L"//?/" + d + L":/",
+                 L"//./" + d + L":/", L"\\\\?\\" + d + L":\\sub\\..", L"\\\\.\\" + d + L":\\sub\\..\\"}},
+        {share, {share, share + L"\\", share + L"/", L"//" + fwd + L"/", share + L"\\sub\\..", share + L"\\.",
+                 share + L"\\sub\\..\\sub\\..\\", L"\\\\?\\UNC\\" + s, L"\\\\?\\UNC\\" + s + L"\\",
+                 L"\\\\?\\UNC\\" + s + L"\\sub\\..", L"\\\\.\\UNC\\" + s + L"\\", L"//?/UNC/" + fwd + L"/"}},
+    };
+    const CString disk = Variable(L"ORBAL_SMALL_DISK");          // P:, a mounted disk
+    const CString mountPoint = Variable(L"ORBAL_MOUNT_POINT");   // the same disk as a folder of Z:
+    if (!disk.IsEmpty() && !mountPoint.IsEmpty()) {
+        roots.push_back({disk, {disk, disk + L"\\", L"\\\\?\\" + disk + L"\\", mountPoint, mountPoint + L"\\",
+                                mountPoint + L"\\sub\\..", L"\\\\?\\" + mountPoint + L"\\"}});
     }
-    EXPECT_TRUE(Exists(Path(L"sentinel.txt")));
-    ::DefineDosDeviceW(DDD_REMOVE_DEFINITION, letter, nullptr);
-    if (!mapped)
-        GTEST_SKIP() << "Wine did not map the drive letter; only the refusals were checked";
+
+    for (const Root& root : roots) {
+        ASSERT_TRUE(::CreateDirectoryW(root.path + L"\\sub", nullptr) || ::GetLastError() == ERROR_ALREADY_EXISTS)
+            << LPCTSTR(root.path);
+        MakeFile(root.path + L"\\canary.txt");
+        MakeFile(root.path + L"\\sub\\canary.txt");
+        for (const CString& spelling : root.spellings) {
+            EXPECT_FALSE(tiRemoveDirectory(spelling, FALSE)) << LPCTSTR(spelling);
+            EXPECT_FALSE(tiRemoveDirectory(spelling, TRUE)) << LPCTSTR(spelling);
+            ASSERT_TRUE(Exists(root.path + L"\\canary.txt")) << "emptied through " << LPCTSTR(spelling);
+            ASSERT_TRUE(Exists(root.path + L"\\sub\\canary.txt")) << "emptied through " << LPCTSTR(spelling);
+        }
+        // A folder inside the volume goes, in a device spelling too.
+        const CString inside = root.path[0] == L'\\' ? L"\\\\?\\UNC\\" + root.path.Mid(2) + L"\\sub"
+                                                      : L"\\\\?\\" + root.path + L"\\sub";
+        EXPECT_TRUE(tiRemoveDirectory(inside, TRUE)) << LPCTSTR(inside);
+        EXPECT_FALSE(Exists(root.path + L"\\sub")) << LPCTSTR(inside);
+        EXPECT_TRUE(Exists(root.path + L"\\canary.txt"));
+        ::DeleteFileW(root.path + L"\\canary.txt");
+    }
+}
+
+// Nothing removed is never reported as done.
+TEST_F(FilesTest, RemoveDirectoryFailsForWhatIsNotThere)
+{
+    MakeFile(Path(L"file.txt"));
+    for (const CString& path : {CString(L"\\\\nosuchhost\\share"), CString(L"\\\\nosuchhost\\share\\dir"),
+                                CString(L"\\\\?\\UNC\\nosuchhost\\share\\dir"), Path(L"missing"),
+                                Path(L"missing\\deeper\\"), Path(L"file.txt"), CString(L"\\\\.\\NUL"),
+                                CString(L"\\\\?\\GLOBALROOT\\Device")}) {
+        EXPECT_FALSE(tiRemoveDirectory(path, FALSE)) << LPCTSTR(path);
+        EXPECT_FALSE(tiRemoveDirectory(path, TRUE)) << LPCTSTR(path);
+    }
+    EXPECT_TRUE(Exists(Path(L"file.txt")));
 }
 
 // Wine 8's CreateSymbolicLinkW reports success and makes nothing, so this

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <cwchar>
 #include <regex>
@@ -272,6 +273,11 @@ TEST(TiNumbers, CapabilityUnits)
     EXPECT_EQ(3, tiCapabilityTransition(5000, 3, scaled, 1.0));   // a base of 1 would never stop dividing
     EXPECT_DOUBLE_EQ(5000, scaled);
     EXPECT_EQ(2, tiCapabilityTransition(2048, 1, scaled, 1024));
+    // Values that division never brings below 1 come back unchanged in the start unit.
+    for (double odd : {HUGE_VAL, -HUGE_VAL, std::nan("")}) {
+        EXPECT_EQ(0, tiCapabilityTransition(odd, 0, scaled, 1024)) << odd;
+        EXPECT_TRUE(scaled == odd || (std::isnan(odd) && std::isnan(scaled))) << odd;
+    }
 
     EXPECT_STREQ(_T("512 Byte"), tiGetCapabilityString(512, 0, _T("%0.2f"), _T("Byte")));
     EXPECT_STREQ(_T("1.50 MB"), tiGetCapabilityString(1.5, 2, _T("%0.2f"), _T("Byte")));

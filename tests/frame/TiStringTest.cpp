@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cwchar>
+#include <random>
+
 namespace {
 
 TEST(TiString, AddsNoDataToCString)
@@ -259,6 +262,71 @@ TEST(TiString, ReplaceTerminatesAndSearchesFromStart)
     EXPECT_EQ(8, s.ReplaceOneOf(_T("Six"), _T("four")));
     EXPECT_EQ(0, s.ReplaceOneOf(_T("Six"), _T("four")));
     EXPECT_EQ(1, CTiString(_T("a-b")).Replace(_T('-'), _T('+')));
+}
+
+// The one-step definition that Replace, NCReplace, Remove and NCRemove follow:
+// replace the leftmost occurrence from start, again and again, resuming
+// behind the replacement when it holds the searched text. Gives up (-1)
+// after limit steps.
+int StepwiseReplace(CTiString& s, LPCTSTR oldText, LPCTSTR newText, int start, BOOL ignoreCase, int limit)
+{
+    CTiString replacement(newText);
+    const bool newHoldsOld = (ignoreCase ? replacement.NCFind(oldText) : replacement.Find(oldText)) >= 0;
+    int from = start;
+    for (int count = 0; count <= limit; ++count) {
+        const int pos = ignoreCase ? s.NCFind(oldText, from) : s.Find(oldText, from);
+        if (pos < 0)
+            return count;
+        if (ignoreCase)
+            s.NCReplaceOneOf(oldText, newText, pos);
+        else
+            s.ReplaceOneOf(oldText, newText, pos);
+        if (newHoldsOld)
+            from = pos + replacement.GetLength();
+    }
+    return -1;
+}
+
+TEST(TiString, ReplaceAndRemoveMatchTheStepwiseDefinition)
+{
+    std::mt19937 random(20261213);
+    auto text = [&](int minLength, int maxLength) {
+        static const TCHAR kLetters[] = _T("abAB");
+        CTiString result;
+        const int length = std::uniform_int_distribution<int>(minLength, maxLength)(random);
+        for (int i = 0; i < length; ++i)
+            result += kLetters[std::uniform_int_distribution<int>(0, 3)(random)];
+        return result;
+    };
+    int compared = 0;
+    for (int round = 0; round < 20000; ++round) {
+        const CTiString subject = text(0, 14);
+        const CTiString oldText = text(1, 3);
+        const CTiString newText = round % 4 == 0 ? CTiString() : text(0, 4);
+        const int start = std::uniform_int_distribution<int>(-1, 4)(random);
+        const BOOL ignoreCase = round % 2;
+        CTiString expected(subject);
+        const int expectedCount = StepwiseReplace(expected, oldText, newText, start, ignoreCase, 200);
+        if (expectedCount < 0)
+            continue;   // a replacement that keeps rebuilding the text: not a supported input
+        CTiString actual(subject);
+        const int count = newText.IsEmpty()
+                              ? (ignoreCase ? actual.NCRemove(oldText, start) : actual.Remove(oldText, start))
+                              : (ignoreCase ? actual.NCReplace(oldText, newText, start)
+                                            : actual.Replace(oldText, newText, start));
+        ASSERT_EQ(expectedCount, count) << "\"" << LPCTSTR(subject) << "\" " << LPCTSTR(oldText) << " -> " << LPCTSTR(newText) << " from " << start;
+        ASSERT_STREQ(expected, actual) << "\"" << LPCTSTR(subject) << "\" " << LPCTSTR(oldText) << " -> " << LPCTSTR(newText) << " from " << start;
+        ++compared;
+    }
+    EXPECT_GT(compared, 19000);
+
+    // Text behind a terminating zero inside the string is neither searched nor lost.
+    CTiString embedded(_T("a-b"));
+    embedded += _T('\0');
+    embedded += _T("c-d");
+    EXPECT_EQ(1, embedded.Replace(_T("-"), _T("+")));
+    EXPECT_EQ(7, embedded.GetLength());
+    EXPECT_EQ(0, std::wmemcmp(_T("a+b\0c-d"), embedded, 7));
 }
 
 } // namespace

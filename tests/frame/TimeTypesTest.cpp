@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 TEST(CTime, ConvertsExactlyBetweenFileTimesAndSeconds)
@@ -79,6 +81,29 @@ TEST(COleDateTime, InvalidCalendarValuesGiveInvalidDates)
         COleDateTime date(c.year, c.month, c.day, c.hour, c.minute, c.second);
         EXPECT_EQ(COleDateTime::invalid, date.GetStatus()) << c.year << "-" << c.month << "-" << c.day;
         EXPECT_EQ(-1, date.GetYear());
+    }
+}
+
+TEST(COleDateTime, ArithmeticLeavingYears100To9999GivesInvalidDates)
+{
+    const COleDateTime last(9999, 12, 31, 23, 59, 59);
+    const COleDateTime first(100, 1, 1, 0, 0, 0);
+    struct Case { COleDateTime date; COleDateTimeSpan span; bool valid; int year; } const cases[] = {
+        {last, COleDateTimeSpan(0, 0, 0, 0), true, 9999},
+        {last, COleDateTimeSpan(0, 0, 0, 1), false, -1},
+        {last, COleDateTimeSpan(400000, 0, 0, 0), false, -1},
+        {first, COleDateTimeSpan(0, 0, 0, 0), true, 100},
+        {first, COleDateTimeSpan(0, 0, 0, -1), false, -1},
+        {first, COleDateTimeSpan(-5000000, 0, 0, 0), false, -1},
+        {COleDateTime(2011, 6, 1, 0, 0, 0), COleDateTimeSpan(HUGE_VAL), false, -1},
+        {COleDateTime(2011, 6, 1, 0, 0, 0), COleDateTimeSpan(std::nan("")), false, -1},
+    };
+    for (const Case& c : cases) {
+        const COleDateTime sum = c.date + c.span;
+        EXPECT_EQ(c.valid ? COleDateTime::valid : COleDateTime::invalid, sum.GetStatus()) << c.span.m_span;
+        EXPECT_EQ(c.year, sum.GetYear()) << c.span.m_span;
+        const COleDateTime difference = c.date - -c.span;
+        EXPECT_EQ(sum.GetStatus(), difference.GetStatus()) << c.span.m_span;
     }
 }
 
