@@ -2,6 +2,10 @@
 // through 100 size steps, against the same moves made with one raw
 // DeferWindowPos batch per step, in the same run. Prints the median
 // milliseconds per step of each and their ratio.
+//
+// The windows are not shown: what is measured is the layout and the moves,
+// not Xvfb repainting 200 controls, which costs both sides the same and
+// under Wine takes a hundred times longer than the moves themselves.
 #include <Orbal.h>
 
 #include <algorithm>
@@ -13,8 +17,9 @@ namespace {
 constexpr int kColumns = 20;
 constexpr int kRows = 10;
 constexpr int kSteps = 100;
-constexpr int kRounds = 5;
-const CSize kStartSize(600, 400);
+constexpr int kRounds = 3;
+const CSize kStartSize(400, 300);
+constexpr int kSecondLeft = 512;   // the two windows side by side
 
 double NowMs()
 {
@@ -59,7 +64,7 @@ public:
     {
         if (!CreateEx(0, AfxRegisterWndClass(0, ::LoadCursorW(nullptr, IDC_ARROW),
                                              reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1)),
-                      _T("grid"), WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, x, 0, kStartSize.cx, kStartSize.cy,
+                      _T("grid"), WS_POPUP | WS_CLIPCHILDREN, x, 0, kStartSize.cx, kStartSize.cy,
                       nullptr, nullptr))
             return FALSE;
         const int cw = kStartSize.cx / kColumns, ch = kStartSize.cy / kRows;
@@ -120,8 +125,8 @@ BEGIN_MESSAGE_MAP(CAnchoredHost, CGridHost)
 END_MESSAGE_MAP()
 
 // The peer: the same target rectangles, computed exactly in integers (the
-// anchors are column / 20 and row / 10) and moved in one raw batch after the
-// parent has its new size.
+// anchors are column / 20 and row / 10) and moved in one raw batch, on
+// WM_SIZE as a program without the resizer would.
 void RawLayout(CGridHost& host, CSize delta)
 {
     HDWP hDwp = ::BeginDeferWindowPos(static_cast<int>(host.m_children.size()));
@@ -138,25 +143,42 @@ void RawLayout(CGridHost& host, CSize delta)
     ::EndDeferWindowPos(hDwp);
 }
 
+class CRawHost : public CGridHost
+{
+protected:
+    void OnSize(UINT nType, int cx, int cy)
+    {
+        CGridHost::OnSize(nType, cx, cy);
+        if (!m_children.empty())
+            RawLayout(*this, CSize(cx, cy) - kStartSize);
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CRawHost, CGridHost)
+    ON_WM_SIZE()
+END_MESSAGE_MAP()
+
 } // namespace
 
 int wmain()
 {
     CAnchoredHost anchored;
-    CGridHost raw;
-    if (!anchored.Create(0) || !raw.Create(kStartSize.cx + 300)) {
+    CRawHost raw;
+    if (!anchored.Create(0) || !raw.Create(kSecondLeft)) {
         std::printf("bench_windows: the windows could not be made\n");
         return 1;
     }
     Pump();
 
-    // Each step grows both windows by 3 by 2 pixels; a round goes out 100
-    // steps and back. The two are timed step by step in alternation.
+    // Each step grows both windows by 1 by 1 pixel; a round goes out 100
+    // steps and back. The two are timed step by step in alternation, each
+    // step from SetWindowPos to the end of its WM_SIZE.
     std::vector<double> anchoredMs, rawMs;
     for (int round = 0; round < kRounds; ++round) {
         for (int i = 1; i <= 2 * kSteps; ++i) {
             const int k = i <= kSteps ? i : 2 * kSteps - i;
-            const CSize delta(3 * k, 2 * k);
+            const CSize delta(k, k);
             const CSize size = kStartSize + delta;
 
             double start = NowMs();
@@ -165,7 +187,6 @@ int wmain()
 
             start = NowMs();
             raw.SizeTo(size);
-            RawLayout(raw, delta);
             rawMs.push_back(NowMs() - start);
             Pump();
         }
@@ -176,8 +197,9 @@ int wmain()
     for (size_t i = 0; i < raw.m_children.size(); ++i) {
         CRect a, b;
         ::GetWindowRect(anchored.m_children[i].hWnd, &a);
+        anchored.ScreenToClient(&a);
         ::GetWindowRect(raw.m_children[i].hWnd, &b);
-        a.OffsetRect(-(kStartSize.cx + 300), 0);
+        raw.ScreenToClient(&b);
         mismatches += a != b;
     }
 
@@ -185,7 +207,7 @@ int wmain()
     std::printf("bench_windows: %d controls, %d size steps out and back, %d rounds; median ms per step\n",
                 kColumns * kRows, kSteps, kRounds);
     std::printf("%-44s %9.3f ms\n", "CTiResize::Size (WM_SIZE of SetWindowPos)", ours);
-    std::printf("%-44s %9.3f ms\n", "SetWindowPos + one raw DeferWindowPos batch", peer);
+    std::printf("%-44s %9.3f ms\n", "one raw DeferWindowPos batch on WM_SIZE", peer);
     std::printf("controls placed differently from the exact layout: %d\n", mismatches);
     std::printf("ratio to the raw batch: %.2f (goal at most 1.5)\n", ours / peer);
     anchored.DestroyWindow();
