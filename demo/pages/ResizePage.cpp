@@ -93,9 +93,9 @@ BOOL CAnchoredForm::OnInitDialog()
                              CRect(m, listTop, middle - 3, listBottom), IDC_FORM_LEFT, WS_EX_CLIENTEDGE);
     CWnd* pRight = AddControl(_T("LISTBOX"), nullptr, LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_TABSTOP,
                               CRect(middle + 3, listTop, w - m, listBottom), IDC_FORM_RIGHT, WS_EX_CLIENTEDGE);
-    for (LPCTSTR lpszItem : {_T("left half: 0, 0.5, 0.5, 1"), _T("grows with the width"), _T("and the height")})
+    for (LPCTSTR lpszItem : {_T("Left list"), _T("anchor 0, .5, .5, 1"), _T("takes the left half")})
         pLeft->SendMessage(LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(lpszItem));
-    for (LPCTSTR lpszItem : {_T("right half: 0.5, 0.5, 1, 1"), _T("shares the width"), _T("half and half")})
+    for (LPCTSTR lpszItem : {_T("Right list"), _T("anchor .5, .5, 1, 1"), _T("takes the right half")})
         pRight->SendMessage(LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(lpszItem));
     AddControl(_T("STATIC"), _T(""), SS_LEFT | SS_CENTERIMAGE, CRect(m, h - 28, w - 150, h - 8), IDC_FORM_SIZE);
     AddControl(_T("BUTTON"), _T("OK"), BS_DEFPUSHBUTTON | WS_TABSTOP, CRect(w - 146, h - 30, w - 80, h - 7), IDOK);
@@ -136,6 +136,7 @@ void CAnchoredForm::ShowSize()
 // ---------------------------------------------------------------------------
 
 BEGIN_MESSAGE_MAP(CResizePage, CShowcasePage)
+    ON_WM_SIZE()
     ON_COMMAND_RANGE(IDC_SIZE_COMPACT, IDC_SIZE_WIDE, &CResizePage::OnSizeButton)
 END_MESSAGE_MAP()
 
@@ -173,7 +174,22 @@ BOOL CResizePage::OnInitDialog()
         SS_LEFT, CRect(buttonsLeft, y + 6, right, client.bottom - kMargin), IDC_PAGE_NOTE);
 
     m_form.Create(this, CRect(CPoint(kMargin, 28), kCompact));
+
+    // The main dialog sizes the page to its tab strip after this: the
+    // heading stretches, the buttons and the note keep to the right edge.
+    m_resize.InitResizeData();
+    m_resize.SetResize(IDC_PAGE_HEADING, 0, 0, 1, 0);
+    for (UINT nID : {IDC_SIZE_COMPACT, IDC_SIZE_MEDIUM, IDC_SIZE_WIDE})
+        m_resize.SetResize(nID, 1, 0, 1, 0);
+    m_resize.SetResize(IDC_PAGE_NOTE, 1, 0, 1, 1);
     return TRUE;
+}
+
+void CResizePage::OnSize(UINT nType, int cx, int cy)
+{
+    CShowcasePage::OnSize(nType, cx, cy);
+    if (nType != SIZE_MINIMIZED)
+        m_resize.Size();
 }
 
 void CResizePage::SizeForm(int nSize)

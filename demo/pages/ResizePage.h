@@ -53,10 +53,13 @@ public:
 
 protected:
     BOOL OnInitDialog() override;
+    void OnSize(UINT nType, int cx, int cy);
     void OnSizeButton(UINT nID);
     DECLARE_MESSAGE_MAP()
 
 private:
     CAnchoredForm m_form;
     CFont m_font;
+    // The page lays out its own heading, buttons and note the same way.
+    CTiResize m_resize{this, TI_RESIZE_NOGRIP | TI_RESIZE_NOMINSIZE};
 };
