@@ -1,6 +1,6 @@
-// afxdlgs.h - the framework's standard dialogs. The window layer has none
-// beyond CDialog (afxwin.h) yet; library code includes this header as it
-// would on Windows.
+// afxdlgs.h - the framework's standard dialogs beyond CDialog (afxwin.h):
+// property sheets and pages. Library code includes this header as it would
+// on Windows.
 #pragma once
 
 #include "afxwin.h"

@@ -1,6 +1,5 @@
-// afxext.h - the framework's extension classes. The window layer has none
-// beyond afxwin.h yet; library code includes this header as it would on
-// Windows.
+// afxext.h - the framework's extension classes: the views CView and
+// CFormView. Library code includes this header as it would on Windows.
 #pragma once
 
 #include "afxwin.h"
