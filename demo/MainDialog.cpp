@@ -2,6 +2,7 @@
 #include "MainDialog.h"
 
 #include "Screenshot.h"
+#include "pages/ResizePage.h"
 #include "pages/ThemePage.h"
 #include "pages/VisualPage.h"
 #include "resource.h"
@@ -14,6 +15,7 @@ CMainDialog::CMainDialog() : CDialog(IDD_MAIN)
     m_pages.push_back(std::make_unique<CSystemPage>());
     m_pages.push_back(std::make_unique<CThemePage>());
     m_pages.push_back(std::make_unique<CVisualPage>());
+    m_pages.push_back(std::make_unique<CResizePage>());
 }
 
 CMainDialog::~CMainDialog() = default;
@@ -88,13 +90,17 @@ BOOL CMainDialog::WriteGallery(const CString& folder)
             m_tabs.SetCurSel(i);
             NMHDR nmhdr{m_tabs.m_hWnd, IDC_TABS, static_cast<UINT>(TCN_SELCHANGE)};
             SendMessage(WM_NOTIFY, IDC_TABS, reinterpret_cast<LPARAM>(&nmhdr));
-            RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
-            PumpFor(300);
-            CString path;
-            path.Format(_T("%s\\%02d-%s%s.bmp"), (LPCTSTR)folder, i + 1,
-                        (LPCTSTR)m_pages[static_cast<size_t>(i)]->GetSlug(), lpszLook);
-            if (!WriteWindowBitmap(m_hWnd, path))
-                bAllWritten = FALSE;
+            CShowcasePage& page = *m_pages[static_cast<size_t>(i)];
+            for (int nState = 0; nState < page.GetGalleryStates(); ++nState) {
+                const CString suffix = page.ShowGalleryState(nState);
+                RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+                PumpFor(300);
+                CString path;
+                path.Format(_T("%s\\%02d-%s%s%s.bmp"), (LPCTSTR)folder, i + 1, (LPCTSTR)page.GetSlug(),
+                            (LPCTSTR)suffix, lpszLook);
+                if (!WriteWindowBitmap(m_hWnd, path))
+                    bAllWritten = FALSE;
+            }
         }
     }
     SetDarkVisual(FALSE);

@@ -20,6 +20,11 @@ public:
     // Keys go on to the main dialog, whose dialog manager moves the focus
     // across pages and takes Enter and Escape.
     BOOL PreTranslateMessage(MSG*) override { return FALSE; }
+    // How many shots of the page the gallery takes.
+    virtual int GetGalleryStates() const { return 1; }
+    // Puts the page into gallery state nState (0 first); returns what the
+    // shot's file name adds after the slug.
+    virtual CString ShowGalleryState(int) { return CString(); }
 
 protected:
     // A page never ends by itself.

@@ -5,6 +5,8 @@
 #include <afxcoll.h>
 #include <afxwin.h>
 #include <afxcmn.h>
+#include <afxdlgs.h>
+#include <afxext.h>
 
 #include "crypto/TiDigitalEncrypt.h"
 #include "crypto/TiEncryption.h"
@@ -45,5 +47,11 @@
 #include "system/TiOSVersionInfo.h"
 #include "system/TiSysCmd.h"
 #include "system/TiSystidyFn.h"
+#include "windows/TiDialogBase.h"
+#include "windows/TiPlacementManager.h"
+#include "windows/TiResize.h"
+#include "windows/TiResizeDialog.h"
+#include "windows/TiResizePropertySheet.h"
+#include "windows/TiResizeView.h"
 #include "windows/TiWndBase.h"
 #include "windows/TiWndHook.h"

@@ -66,8 +66,10 @@ LRESULT CTiWndHook::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 
 LRESULT CTiWndHook::Default()
 {
+    // The base class's pass-on: a derived WindowProc that calls Default()
+    // must not be entered again with the same message.
     const MSG& msg = AfxGetThreadState()->m_lastSentMsg;
-    return WindowProc(msg.message, msg.wParam, msg.lParam);
+    return CTiWndHook::WindowProc(msg.message, msg.wParam, msg.lParam);
 }
 
 // ===========================================================================
