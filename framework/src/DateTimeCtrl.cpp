@@ -87,7 +87,11 @@ BOOL CDateTimeCtrl::GetTime(COleDateTime& timeDest) const { return ReadTime(m_hW
 
 BOOL CDateTimeCtrl::SetTime(const SYSTEMTIME* pTimeNew)
 {
-    return (BOOL)::SendMessageW(m_hWnd, DTM_SETSYSTEMTIME, pTimeNew != nullptr ? GDT_VALID : GDT_NONE, (LPARAM)pTimeNew);
+    if (pTimeNew != nullptr)
+        return (BOOL)::SendMessageW(m_hWnd, DTM_SETSYSTEMTIME, GDT_VALID, (LPARAM)pTimeNew);
+    // The time is not read when clearing, but Wine's picker refuses a null one.
+    const SYSTEMTIME none = {};
+    return (BOOL)::SendMessageW(m_hWnd, DTM_SETSYSTEMTIME, GDT_NONE, (LPARAM)&none);
 }
 
 BOOL CDateTimeCtrl::SetTime(const CTime* pTimeNew)
