@@ -2,7 +2,8 @@
 // visual styles, shell and application extensions.
 //
 // Classes: CMFCVisualManager, CMFCVisualManagerWindows, CShellManager,
-// CWinAppEx. Functions: ControlBarCleanUp.
+// CWinAppEx. Functions: ControlBarCleanUp. Generated programs reach CDialogEx
+// through this header too.
 //
 // The framework has no control bars, ribbons or themed framework controls:
 // the visual managers here are kept as the program chooses them and draw
@@ -10,6 +11,7 @@
 #pragma once
 
 #include "afxwin.h"
+#include "afxdialogex.h"
 
 #include <shlobj.h>
 
