@@ -4,7 +4,8 @@
 #                   under orbal/, Orbal.h with the library's public headers
 #   lib/            import libraries and the framework's entry-point object
 #   bin/            OrbalAfx.dll, Orbal.dll and the C++ runtime DLLs
-#   lib/cmake/Orbal the package: find_package(Orbal) gives Orbal::Orbal
+#   lib/cmake/Orbal the package (find_package(Orbal) gives Orbal::Orbal) and
+#                   the cross-compiler's toolchain file, mingw-i686.cmake
 include(CMakePackageConfigHelpers)
 
 # What an application needs from the framework beyond its headers. Inside
@@ -35,4 +36,4 @@ configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/OrbalConfig.cmake.in
   ${CMAKE_BINARY_DIR}/OrbalConfig.cmake INSTALL_DESTINATION lib/cmake/Orbal)
 write_basic_package_version_file(${CMAKE_BINARY_DIR}/OrbalConfigVersion.cmake COMPATIBILITY SameMinorVersion)
 install(FILES ${CMAKE_BINARY_DIR}/OrbalConfig.cmake ${CMAKE_BINARY_DIR}/OrbalConfigVersion.cmake
-  DESTINATION lib/cmake/Orbal)
+  ${CMAKE_CURRENT_LIST_DIR}/mingw-i686.cmake DESTINATION lib/cmake/Orbal)

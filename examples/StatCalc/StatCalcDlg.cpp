@@ -8,6 +8,8 @@
 #include "StatCalcDlg.h"
 #include "afxdialogex.h"
 
+#include <numeric>
+
 #ifdef _DEBUG
 #define new DEBUG_NEW
 #endif
@@ -204,23 +206,15 @@ void CStatCalcDlg::ShowResult(LPCTSTR lpszLabel, double value)
 void CStatCalcDlg::OnBnClickedSum()
 {
 	std::vector<double> values;
-	if (!ReadNumbers(values))
-		return;
-	double sum = 0;
-	for (double value : values)
-		sum += value;
-	ShowResult(_T("Sum"), sum);
+	if (ReadNumbers(values))
+		ShowResult(_T("Sum"), std::accumulate(values.begin(), values.end(), 0.0));
 }
 
 void CStatCalcDlg::OnBnClickedMean()
 {
 	std::vector<double> values;
-	if (!ReadNumbers(values))
-		return;
-	double sum = 0;
-	for (double value : values)
-		sum += value;
-	ShowResult(_T("Mean"), sum / values.size());
+	if (ReadNumbers(values))
+		ShowResult(_T("Mean"), std::accumulate(values.begin(), values.end(), 0.0) / values.size());
 }
 
 void CStatCalcDlg::OnBnClickedStddev()
@@ -228,10 +222,7 @@ void CStatCalcDlg::OnBnClickedStddev()
 	std::vector<double> values;
 	if (!ReadNumbers(values))
 		return;
-	double sum = 0;
-	for (double value : values)
-		sum += value;
-	const double mean = sum / values.size();
+	const double mean = std::accumulate(values.begin(), values.end(), 0.0) / values.size();
 	double squares = 0;
 	for (double value : values)
 		squares += (value - mean) * (value - mean);

@@ -1,7 +1,8 @@
 // afxconv.h - text conversions between wide (UTF-16) and narrow text, made
 // as objects that stand in for a string argument.
 //
-// Templates: CA2WEX, CW2AEX, CW2WEX, CA2AEX, CA2CAEX, CW2CWEX. Names:
+// Templates: CConvertedText and CPassedText, named CA2WEX, CW2AEX, CW2WEX,
+// CA2AEX, CA2CAEX and CW2CWEX (each with its buffer length). Names:
 // CA2W, CW2A, CW2W, CA2A, CA2CA, CW2CW and, for this Unicode-only framework,
 // the TCHAR forms CA2T, CT2A, CA2CT, CT2CA, CW2T, CT2W, CW2CT, CT2CW, CT2OLE,
 // COLE2T, CT2COLE, COLE2CT.
@@ -20,103 +21,62 @@
 // AfxFreeConvertedText releases; returns where the text went, null for null.
 AFX_FRAMEWORK_API LPWSTR AFXAPI AfxConvertToWide(LPCSTR psz, UINT nCodePage, LPWSTR pBuffer, int nBuffer);
 AFX_FRAMEWORK_API LPSTR AFXAPI AfxConvertToNarrow(LPCWSTR psz, UINT nCodePage, LPSTR pBuffer, int nBuffer);
-// Copies without converting, by the same rules.
-AFX_FRAMEWORK_API LPWSTR AFXAPI AfxCopyWideText(LPCWSTR psz, LPWSTR pBuffer, int nBuffer);
-AFX_FRAMEWORK_API LPSTR AFXAPI AfxCopyNarrowText(LPCSTR psz, LPSTR pBuffer, int nBuffer);
+// Copies without converting, by the same rules; the code page is ignored.
+AFX_FRAMEWORK_API LPWSTR AFXAPI AfxCopyWideText(LPCWSTR psz, UINT nCodePage, LPWSTR pBuffer, int nBuffer);
+AFX_FRAMEWORK_API LPSTR AFXAPI AfxCopyNarrowText(LPCSTR psz, UINT nCodePage, LPSTR pBuffer, int nBuffer);
 // Releases what a conversion put outside its caller's buffer; harmless on the buffer itself.
 AFX_FRAMEWORK_API void AFXAPI AfxFreeConvertedText(void* pText, const void* pBuffer);
 
-// Narrow to wide.
-template <int t_nBufferLength = 128>
-class CA2WEX
+// A converted (or copied) text of one full expression or scope: in the
+// object's own buffer when it fits, else on the heap. Convert is one of the
+// functions above.
+template <class TSource, class TTarget, int t_nBufferLength,
+          TTarget* (AFXAPI* Convert)(const TSource*, UINT, TTarget*, int)>
+class CConvertedText
 {
 public:
-    CA2WEX(LPCSTR psz, UINT nCodePage = CP_ACP) : m_psz(AfxConvertToWide(psz, nCodePage, m_szBuffer, t_nBufferLength)) {}
-    ~CA2WEX() { AfxFreeConvertedText(m_psz, m_szBuffer); }
-    CA2WEX(const CA2WEX&) = delete;
-    CA2WEX& operator=(const CA2WEX&) = delete;
+    CConvertedText(const TSource* psz, UINT nCodePage = CP_ACP)
+        : m_psz(Convert(psz, nCodePage, m_szBuffer, t_nBufferLength))
+    {
+    }
+    ~CConvertedText() { AfxFreeConvertedText(m_psz, m_szBuffer); }
+    CConvertedText(const CConvertedText&) = delete;
+    CConvertedText& operator=(const CConvertedText&) = delete;
 
-    operator LPWSTR() const { return m_psz; }
+    operator TTarget*() const { return m_psz; }
 
-    LPWSTR m_psz;
-    WCHAR m_szBuffer[t_nBufferLength];
+    TTarget* m_psz;
+    TTarget m_szBuffer[t_nBufferLength];
 };
 
-// Wide to narrow.
-template <int t_nBufferLength = 128>
-class CW2AEX
+// Text passed on as it is; the code page is ignored.
+template <class TChar>
+class CPassedText
 {
 public:
-    CW2AEX(LPCWSTR psz, UINT nCodePage = CP_ACP) : m_psz(AfxConvertToNarrow(psz, nCodePage, m_szBuffer, t_nBufferLength)) {}
-    ~CW2AEX() { AfxFreeConvertedText(m_psz, m_szBuffer); }
-    CW2AEX(const CW2AEX&) = delete;
-    CW2AEX& operator=(const CW2AEX&) = delete;
+    CPassedText(const TChar* psz, UINT = CP_ACP) : m_psz(psz) {}
+    CPassedText(const CPassedText&) = delete;
+    CPassedText& operator=(const CPassedText&) = delete;
 
-    operator LPSTR() const { return m_psz; }
+    operator const TChar*() const { return m_psz; }
 
-    LPSTR m_psz;
-    char m_szBuffer[t_nBufferLength];
+    const TChar* m_psz;
 };
 
-// A writable copy of wide text; the code page is ignored.
+// Narrow to wide, wide to narrow, and writable copies of either.
 template <int t_nBufferLength = 128>
-class CW2WEX
-{
-public:
-    CW2WEX(LPCWSTR psz, UINT = CP_ACP) : m_psz(AfxCopyWideText(psz, m_szBuffer, t_nBufferLength)) {}
-    ~CW2WEX() { AfxFreeConvertedText(m_psz, m_szBuffer); }
-    CW2WEX(const CW2WEX&) = delete;
-    CW2WEX& operator=(const CW2WEX&) = delete;
-
-    operator LPWSTR() const { return m_psz; }
-
-    LPWSTR m_psz;
-    WCHAR m_szBuffer[t_nBufferLength];
-};
-
-// A writable copy of narrow text; the code page is ignored.
+using CA2WEX = CConvertedText<char, WCHAR, t_nBufferLength, &AfxConvertToWide>;
 template <int t_nBufferLength = 128>
-class CA2AEX
-{
-public:
-    CA2AEX(LPCSTR psz, UINT = CP_ACP) : m_psz(AfxCopyNarrowText(psz, m_szBuffer, t_nBufferLength)) {}
-    ~CA2AEX() { AfxFreeConvertedText(m_psz, m_szBuffer); }
-    CA2AEX(const CA2AEX&) = delete;
-    CA2AEX& operator=(const CA2AEX&) = delete;
-
-    operator LPSTR() const { return m_psz; }
-
-    LPSTR m_psz;
-    char m_szBuffer[t_nBufferLength];
-};
-
-// Narrow text passed on as it is.
+using CW2AEX = CConvertedText<WCHAR, char, t_nBufferLength, &AfxConvertToNarrow>;
 template <int t_nBufferLength = 128>
-class CA2CAEX
-{
-public:
-    CA2CAEX(LPCSTR psz, UINT = CP_ACP) : m_psz(psz) {}
-    CA2CAEX(const CA2CAEX&) = delete;
-    CA2CAEX& operator=(const CA2CAEX&) = delete;
-
-    operator LPCSTR() const { return m_psz; }
-
-    LPCSTR m_psz;
-};
-
-// Wide text passed on as it is.
+using CW2WEX = CConvertedText<WCHAR, WCHAR, t_nBufferLength, &AfxCopyWideText>;
 template <int t_nBufferLength = 128>
-class CW2CWEX
-{
-public:
-    CW2CWEX(LPCWSTR psz, UINT = CP_ACP) : m_psz(psz) {}
-    CW2CWEX(const CW2CWEX&) = delete;
-    CW2CWEX& operator=(const CW2CWEX&) = delete;
-
-    operator LPCWSTR() const { return m_psz; }
-
-    LPCWSTR m_psz;
-};
+using CA2AEX = CConvertedText<char, char, t_nBufferLength, &AfxCopyNarrowText>;
+// Between like types without copying.
+template <int t_nBufferLength = 128>
+using CA2CAEX = CPassedText<char>;
+template <int t_nBufferLength = 128>
+using CW2CWEX = CPassedText<WCHAR>;
 
 typedef CA2WEX<> CA2W;
 typedef CW2AEX<> CW2A;

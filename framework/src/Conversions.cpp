@@ -3,8 +3,7 @@
 #include "afx.h"
 
 #include <cstdlib>
-#include <cstring>
-#include <cwchar>
+#include <string>
 
 namespace {
 
@@ -18,6 +17,17 @@ TChar* Destination(int nChars, TChar* pBuffer, int nBuffer)
     auto* pText = static_cast<TChar*>(std::malloc(static_cast<size_t>(nChars) * sizeof(TChar)));
     if (pText == nullptr)
         AfxThrowMemoryException();
+    return pText;
+}
+
+template <class TChar>
+TChar* Copy(const TChar* psz, TChar* pBuffer, int nBuffer)
+{
+    if (psz == nullptr)
+        return nullptr;
+    const size_t nChars = std::char_traits<TChar>::length(psz) + 1;
+    TChar* pText = Destination(static_cast<int>(nChars), pBuffer, nBuffer);
+    std::char_traits<TChar>::copy(pText, psz, nChars);
     return pText;
 }
 
@@ -52,25 +62,9 @@ LPSTR AFXAPI AfxConvertToNarrow(LPCWSTR psz, UINT nCodePage, LPSTR pBuffer, int 
     return pText;
 }
 
-LPWSTR AFXAPI AfxCopyWideText(LPCWSTR psz, LPWSTR pBuffer, int nBuffer)
-{
-    if (psz == nullptr)
-        return nullptr;
-    const int nChars = static_cast<int>(std::wcslen(psz)) + 1;
-    LPWSTR pText = Destination(nChars, pBuffer, nBuffer);
-    std::wmemcpy(pText, psz, static_cast<size_t>(nChars));
-    return pText;
-}
+LPWSTR AFXAPI AfxCopyWideText(LPCWSTR psz, UINT, LPWSTR pBuffer, int nBuffer) { return Copy(psz, pBuffer, nBuffer); }
 
-LPSTR AFXAPI AfxCopyNarrowText(LPCSTR psz, LPSTR pBuffer, int nBuffer)
-{
-    if (psz == nullptr)
-        return nullptr;
-    const int nBytes = static_cast<int>(std::strlen(psz)) + 1;
-    LPSTR pText = Destination(nBytes, pBuffer, nBuffer);
-    std::memcpy(pText, psz, static_cast<size_t>(nBytes));
-    return pText;
-}
+LPSTR AFXAPI AfxCopyNarrowText(LPCSTR psz, UINT, LPSTR pBuffer, int nBuffer) { return Copy(psz, pBuffer, nBuffer); }
 
 void AFXAPI AfxFreeConvertedText(void* pText, const void* pBuffer)
 {
