@@ -1355,9 +1355,9 @@ public:
     // The thread's last step: deletes the object when m_bAutoDelete is set.
     virtual void Delete();
 
-    AFX_THREADPROC m_pfnThreadProc = nullptr;
-    LPVOID m_pThreadParams = nullptr;
-    _AFX_THREAD_HANDLE m_threadHandle;
+    AFX_THREADPROC m_pfnThreadProc = nullptr;   // a worker's function, or null for a thread object
+    LPVOID m_pThreadParams = nullptr;           // the worker's parameter
+    _AFX_THREAD_HANDLE m_threadHandle;          // owns m_hThread when CreateThread made it
 
 // Attributes
     CWnd* m_pMainWnd = nullptr;     // the thread's main window; the program ends when it is destroyed
