@@ -5,6 +5,11 @@
 #include "afxver.h"
 #include "afxobj.h"
 #include "afxstr.h"
+#include "afxconv.h"
 #include "afxstat.h"
 #include "afxtime.h"
 #include "afxfile.h"
+
+// Programs written for the platform find the C maths functions through the
+// framework's headers, as they do there.
+#include <math.h>

@@ -1,6 +1,6 @@
-// afxdisp.h - automation dates.
+// afxdisp.h - automation dates and the control-container switch.
 //
-// Classes: COleDateTimeSpan, COleDateTime.
+// Classes: COleDateTimeSpan, COleDateTime. Functions: AfxEnableControlContainer.
 //
 // A COleDateTime is an automation DATE: days since 30 December 1899 as a
 // double, the time of day in the fraction. Conversions go through the
@@ -111,3 +111,7 @@ public:
     DATE m_dt;
     DateTimeStatus m_status;
 };
+
+// Called by generated programs before their first dialog. Dialogs here hold
+// no ActiveX controls, so there is nothing to switch on; the call is harmless.
+AFX_FRAMEWORK_API void AFXAPI AfxEnableControlContainer();

@@ -1,9 +1,10 @@
 // afxfile.h - files of the file system.
 //
-// Classes: CFileException, CFileStatus, CFile.
+// Classes: CFileException, CFileStatus, CFile, CStdioFile.
 //
 // CFile is a thin wrapper over a Win32 file handle; its failures are thrown as
 // CFileException pointers, which the catcher releases with Delete().
+// CStdioFile adds reading and writing by lines over the same handle.
 #pragma once
 
 #include "afxobj.h"
@@ -61,7 +62,8 @@ public:
         modeRead = 0x0000, modeWrite = 0x0001, modeReadWrite = 0x0002,
         shareCompat = 0x0000, shareExclusive = 0x0010, shareDenyWrite = 0x0020,
         shareDenyRead = 0x0030, shareDenyNone = 0x0040, modeNoInherit = 0x0080,
-        modeCreate = 0x1000, modeNoTruncate = 0x2000, typeText = 0x4000, typeBinary = 0x8000
+        modeCreate = 0x1000, modeNoTruncate = 0x2000, typeText = 0x4000, typeBinary = 0x8000,
+        typeUnicode = 0x40000, typeUtf8 = 0x80000
     };
     enum Attribute {
         normal = 0x00, readOnly = 0x01, hidden = 0x02, system = 0x04, volume = 0x08,
@@ -115,4 +117,45 @@ public:
 protected:
     BOOL m_bCloseOnDelete;
     CString m_strFileName;
+};
+
+// A file read and written by lines of text. The lines are stored in the ANSI
+// code page unless the file is opened with typeUnicode (UTF-16) or typeUtf8.
+// In text mode (the default; typeBinary turns it off) "\n" is stored as
+// "\r\n" and read back as "\n". A UTF-16 or UTF-8 file starts with its byte
+// order mark: WriteString puts one into an empty file and reading skips it.
+// Read and Write move bytes unchanged in every mode.
+class AFX_FRAMEWORK_API CStdioFile : public CFile
+{
+    DECLARE_DYNAMIC(CStdioFile)
+public:
+// Constructors
+    CStdioFile();
+    // Works on a handle the caller opened and closes; the text is in the ANSI code page.
+    explicit CStdioFile(HANDLE hFile);
+    // Opens the file; throws CFileException on failure.
+    CStdioFile(LPCTSTR lpszFileName, UINT nOpenFlags);
+
+// Operations
+    BOOL Open(LPCTSTR lpszFileName, UINT nOpenFlags, CFileException* pError = nullptr) override;
+    // Writes the text, each "\n" as "\r\n" in text mode. Characters the ANSI
+    // code page lacks are written as its default character.
+    virtual void WriteString(LPCTSTR lpsz);
+    // Reads the next line, at most nMax - 1 characters of it, keeping its "\n";
+    // the rest of a longer line is read next time. Null at the end of the file.
+    virtual LPTSTR ReadString(LPTSTR lpsz, UINT nMax);
+    // Reads the next line without its line end; FALSE at the end of the file.
+    virtual BOOL ReadString(CString& rString);
+
+// Implementation
+    enum TextEncoding { encodingAnsi, encodingUtf16, encodingUtf8 };
+
+protected:
+    TextEncoding m_encoding = encodingAnsi;
+    BOOL m_bTextMode = TRUE;
+
+    void SetTextMode(UINT nOpenFlags);
+    // The next line as stored, line end included and nothing translated; FALSE
+    // at the end of the file. The file is left just after the line.
+    BOOL ReadLine(CString& line, UINT nMaxChars);
 };

@@ -80,6 +80,10 @@ enum AfxSig : UINT_PTR
     AfxSigNotify_b,   // BOOL (NMHDR*, LRESULT*)
     AfxSigNotify_EX,  // BOOL (UINT, NMHDR*, LRESULT*), ON_NOTIFY_EX: FALSE lets others see it too
     AfxSigCmdUI,      // void (CCmdUI*), ON_UPDATE_COMMAND_UI
+
+    // HCURSOR (): dispatched as UINT (), since on this 32-bit target a handle
+    // comes back in the same register as a UINT.
+    AfxSig_hv = AfxSig_uv,
 };
 
 // Reflected messages come back to the control at this offset; WM_CTLCOLOR is
@@ -239,6 +243,7 @@ enum AfxSig : UINT_PTR
 #define ON_WM_COPYDATA()        AFX_ON_WM(WM_COPYDATA, AfxSig_bWCDS, OnCopyData, BOOL(CWnd*, COPYDATASTRUCT*))
 #define ON_WM_MENUSELECT()      AFX_ON_WM(WM_MENUSELECT, AfxSig_vwwh, OnMenuSelect, void(UINT, UINT, HMENU))
 #define ON_WM_HELPINFO()        AFX_ON_WM(WM_HELPINFO, AfxSig_bHELPINFO, OnHelpInfo, BOOL(HELPINFO*))
+#define ON_WM_QUERYDRAGICON()   AFX_ON_WM(WM_QUERYDRAGICON, AfxSig_hv, OnQueryDragIcon, HCURSOR())
 
 #define ON_WM_MOUSEMOVE()       AFX_ON_WM(WM_MOUSEMOVE, AfxSig_vwp, OnMouseMove, void(UINT, CPoint))
 #define ON_WM_MOUSEWHEEL()      AFX_ON_WM(WM_MOUSEWHEEL, AfxSig_bwsp, OnMouseWheel, BOOL(UINT, short, CPoint))

@@ -52,6 +52,15 @@ public:
     const CString& operator+=(TCHAR ch);
     const CString& operator+=(LPCTSTR lpsz);
 
+    // Appends the text; with nLength, at most that many characters of it (up to its terminator).
+    void Append(LPCTSTR lpszSrc);
+    void Append(LPCTSTR lpszSrc, int nLength);
+    void Append(const CString& strSrc);
+    void AppendChar(TCHAR ch);
+    // Appends formatted text, with the rules of Format.
+    void AFX_CDECL AppendFormat(LPCTSTR lpszFormat, ...);
+    void AppendFormatV(LPCTSTR lpszFormat, va_list argList);
+
     friend AFX_FRAMEWORK_API CString AFXAPI operator+(const CString& string1, const CString& string2);
     friend AFX_FRAMEWORK_API CString AFXAPI operator+(const CString& string, TCHAR ch);
     friend AFX_FRAMEWORK_API CString AFXAPI operator+(TCHAR ch, const CString& string);

@@ -52,3 +52,6 @@
 #define ASSERT_VALID(p) ((void)0)
 #define TRACE(...) ((void)0)
 #define UNUSED_ALWAYS(x) (void)(x)
+// Generated programs write '#define new DEBUG_NEW' in debug builds; the
+// framework keeps no allocation records, so it is plain new.
+#define DEBUG_NEW new

@@ -34,8 +34,13 @@
 // callbacks, the message filter) catches whatever is thrown, and the thread's
 // pump reports it once the procedure has returned (CWinThread::ReportHandlerException).
 #pragma once
+// Generated program headers test this name to see that afxwin.h came first.
+#ifndef __AFXWIN_H__
+#define __AFXWIN_H__
+#endif
 
 #include "afx.h"
+#include "afxres.h"
 
 #include <commctrl.h>
 
@@ -678,6 +683,8 @@ public:
 
 class CCmdTarget;
 #define AFX_MSG_CALL
+// Marks a message handler in a class declaration; it expands to nothing.
+#define afx_msg
 typedef void (AFX_MSG_CALL CCmdTarget::*AFX_PMSG)();
 
 // One entry of a message map. nSig names the handler's signature; for a
@@ -1038,6 +1045,8 @@ public:
     CWnd* SetCapture() { return FromHandle(::SetCapture(m_hWnd)); }
     static CWnd* PASCAL GetCapture() { return FromHandle(::GetCapture()); }
     int MessageBox(LPCTSTR lpszText, LPCTSTR lpszCaption = nullptr, UINT nType = MB_OK);
+    // Opens the clipboard for this window; CloseClipboard() ends the access.
+    BOOL OpenClipboard() { return ::OpenClipboard(m_hWnd); }
 
 // Menus and scroll bars
     CMenu* GetMenu() const { return CMenu::FromHandle(::GetMenu(m_hWnd)); }
@@ -1197,6 +1206,7 @@ public:
     void OnDpiChanged(UINT nDpiX, UINT nDpiY, LPRECT lpSuggestedRect);
     void OnSetFont(CFont* pFont, BOOL bRedraw);
     HFONT OnGetFont();
+    HCURSOR OnQueryDragIcon();
 
 // Implementation
 protected:
@@ -1332,6 +1342,9 @@ public:
     virtual void OnCancel();
     // Keyboard messages go to IsDialogMessage, so Tab, Enter and Escape work.
     BOOL PreTranslateMessage(MSG* pMsg) override;
+    // A command the dialog does not handle goes on to the thread's CWinThread
+    // (the application), so that ON_COMMAND(ID_HELP, &CWinApp::OnHelp) works.
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
 
 // Implementation
     LPCTSTR m_lpszTemplateName = nullptr;
@@ -1385,6 +1398,11 @@ AFX_FRAMEWORK_API void AFXAPI DDX_Check(CDataExchange* pDX, int nIDC, int& value
 AFX_FRAMEWORK_API void AFXAPI DDX_Radio(CDataExchange* pDX, int nIDC, int& value);
 AFX_FRAMEWORK_API void AFXAPI DDV_MaxChars(CDataExchange* pDX, const CString& value, int nChars);
 AFX_FRAMEWORK_API void AFXAPI DDV_MinMaxInt(CDataExchange* pDX, int value, int minVal, int maxVal);
+// The same range check for the other numbers DDX_Text exchanges.
+AFX_FRAMEWORK_API void AFXAPI DDV_MinMaxUInt(CDataExchange* pDX, UINT value, UINT minVal, UINT maxVal);
+AFX_FRAMEWORK_API void AFXAPI DDV_MinMaxLong(CDataExchange* pDX, long value, long minVal, long maxVal);
+AFX_FRAMEWORK_API void AFXAPI DDV_MinMaxDWord(CDataExchange* pDX, DWORD value, DWORD minVal, DWORD maxVal);
+AFX_FRAMEWORK_API void AFXAPI DDV_MinMaxDouble(CDataExchange* pDX, const double& value, double minVal, double maxVal);
 
 // ===========================================================================
 // 8. Controls
@@ -1537,12 +1555,42 @@ public:
 // 9. Threads and the application
 // ===========================================================================
 
+// A worker thread's function: its parameter is the one given to AfxBeginThread.
+typedef UINT (AFX_CDECL* AFX_THREADPROC)(LPVOID);
+
+// The handle of a thread that a CWinThread started, closed when the object goes.
+struct AFX_FRAMEWORK_API _AFX_THREAD_HANDLE
+{
+    HANDLE m_hThread = nullptr;
+    _AFX_THREAD_HANDLE() = default;
+    ~_AFX_THREAD_HANDLE();
+    _AFX_THREAD_HANDLE(const _AFX_THREAD_HANDLE&) = delete;
+    _AFX_THREAD_HANDLE& operator=(const _AFX_THREAD_HANDLE&) = delete;
+};
+
 class AFX_FRAMEWORK_API CWinThread : public CCmdTarget
 {
     DECLARE_DYNAMIC(CWinThread)
 public:
     CWinThread();
+    // A worker: once started, the thread runs pfnThreadProc(pParam) and ends.
+    CWinThread(AFX_THREADPROC pfnThreadProc, LPVOID pParam);
     ~CWinThread() override;
+
+// Threads (the object owns the handle of a thread it started)
+    // Starts the thread; FALSE when it could not be started.
+    BOOL CreateThread(DWORD dwCreateFlags = 0, UINT nStackSize = 0, LPSECURITY_ATTRIBUTES lpSecurityAttrs = nullptr);
+    operator HANDLE() const { return this == nullptr ? nullptr : m_hThread; }
+    DWORD ResumeThread() { return ::ResumeThread(m_hThread); }
+    DWORD SuspendThread() { return ::SuspendThread(m_hThread); }
+    int GetThreadPriority() { return ::GetThreadPriority(m_hThread); }
+    BOOL SetThreadPriority(int nPriority) { return ::SetThreadPriority(m_hThread, nPriority); }
+    // The thread's last step: deletes the object when m_bAutoDelete is set.
+    virtual void Delete();
+
+    AFX_THREADPROC m_pfnThreadProc = nullptr;   // a worker's function, or null for a thread object
+    LPVOID m_pThreadParams = nullptr;           // the worker's parameter
+    _AFX_THREAD_HANDLE m_threadHandle;          // owns m_hThread when CreateThread made it
 
 // Attributes
     CWnd* m_pMainWnd = nullptr;     // the thread's main window; the program ends when it is destroyed
@@ -1639,9 +1687,26 @@ public:
     // Shows a message box for AfxMessageBox.
     virtual int DoMessageBox(LPCTSTR lpszPrompt, UINT nType, UINT nIDPrompt);
 
+// Commands
+    // ID_HELP: opens m_pszHelpFilePath (else the executable's name with .chm)
+    // with the shell, or says that there is no help file.
+    afx_msg void OnHelp();
+
+    // AFX_RESTART_MANAGER_... flags; kept, with no effect (there is no restart manager here).
+    DWORD m_dwRestartManagerSupportFlags = 0;
+
 // Implementation
     void SetCurrentHandles();
 };
+
+// CWinApp::m_dwRestartManagerSupportFlags.
+#define AFX_RESTART_MANAGER_SUPPORT_RESTART         0x01
+#define AFX_RESTART_MANAGER_SUPPORT_RECOVERY        0x02
+#define AFX_RESTART_MANAGER_AUTOSAVE_AT_RESTART     0x04
+#define AFX_RESTART_MANAGER_AUTOSAVE_AT_INTERVAL    0x08
+#define AFX_RESTART_MANAGER_REOPEN_PREVIOUS_FILES   0x10
+#define AFX_RESTART_MANAGER_RESTORE_AUTOSAVED_FILES 0x20
+#define AFX_RESTART_MANAGER_SUPPORT_ALL_ASPECTS     0x3F
 
 // The application object and its main window.
 AFX_FRAMEWORK_API CWinApp* AFXAPI AfxGetApp();
@@ -1653,6 +1718,22 @@ AFX_FRAMEWORK_API void AFXAPI AfxPostQuitMessage(int nExitCode);
 // One message through this thread's pump (the application's PumpMessage
 // when there is one); FALSE on WM_QUIT.
 AFX_FRAMEWORK_API BOOL AFXAPI AfxPumpMessage();
+
+// Starts a worker thread that runs pfnThreadProc(pParam), or a thread that
+// runs a new object of pThreadClass (a CWinThread with DECLARE_DYNCREATE):
+// InitInstance, then Run when it succeeds. The object deletes itself when the
+// thread ends unless m_bAutoDelete is cleared first (start the thread with
+// CREATE_SUSPENDED to do that safely). Null when the thread cannot start.
+AFX_FRAMEWORK_API CWinThread* AFXAPI AfxBeginThread(AFX_THREADPROC pfnThreadProc, LPVOID pParam,
+                                                   int nPriority = THREAD_PRIORITY_NORMAL, UINT nStackSize = 0,
+                                                   DWORD dwCreateFlags = 0, LPSECURITY_ATTRIBUTES lpSecurityAttrs = nullptr);
+AFX_FRAMEWORK_API CWinThread* AFXAPI AfxBeginThread(CRuntimeClass* pThreadClass, int nPriority = THREAD_PRIORITY_NORMAL,
+                                                   UINT nStackSize = 0, DWORD dwCreateFlags = 0,
+                                                   LPSECURITY_ATTRIBUTES lpSecurityAttrs = nullptr);
+// Ends the calling thread (one AfxBeginThread started) with nExitCode; its
+// object is deleted with bDelete when m_bAutoDelete is set. Objects on the
+// thread's stack are not destroyed.
+[[noreturn]] AFX_FRAMEWORK_API void AFXAPI AfxEndThread(UINT nExitCode, BOOL bDelete = TRUE);
 
 // Records the instance and command line in the application and module state.
 AFX_FRAMEWORK_API BOOL AFXAPI AfxWinInit(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPTSTR lpCmdLine, int nCmdShow);

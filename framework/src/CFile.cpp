@@ -1,8 +1,10 @@
-// CFile.cpp - CFile over a Win32 handle, file status by name, and
-// CFileException.
+// CFile.cpp - CFile over a Win32 handle, file status by name,
+// CFileException, and CStdioFile's lines of text.
 #include "afxfile.h"
 
 #include <algorithm>
+#include <climits>
+#include <string>
 
 IMPLEMENT_DYNAMIC(CFileException, CException)
 IMPLEMENT_DYNAMIC(CFile, CObject)
@@ -318,4 +320,212 @@ void PASCAL CFile::Remove(LPCTSTR lpszFileName)
 {
     if (!::DeleteFileW(lpszFileName))
         CFileException::ThrowOsError(LONG(::GetLastError()), lpszFileName);
+}
+
+// --- CStdioFile --------------------------------------------------------------------------------
+
+IMPLEMENT_DYNAMIC(CStdioFile, CFile)
+
+namespace {
+
+constexpr char kUtf8Bom[] = "\xEF\xBB\xBF";
+constexpr char kUtf16Bom[] = "\xFF\xFE";
+
+using TextEncoding = CStdioFile::TextEncoding;
+
+// Bytes of one character unit: a UTF-16 file is searched for its line end in
+// two-byte steps, so that a high byte of 0x0A is never taken for one.
+size_t UnitSize(TextEncoding encoding) { return encoding == CStdioFile::encodingUtf16 ? 2 : 1; }
+
+bool IsLineFeed(const std::string& bytes, size_t at, size_t unit)
+{
+    return bytes[at] == '\n' && (unit == 1 || bytes[at + 1] == 0);
+}
+
+// The length in bytes of the character that starts at 'at', within the line
+// that ends at nEnd. A broken sequence never swallows the line feed.
+size_t CharBytes(const std::string& bytes, size_t at, size_t nEnd, TextEncoding encoding)
+{
+    const auto lead = static_cast<unsigned char>(bytes[at]);
+    size_t n = 1;
+    switch (encoding) {
+    case CStdioFile::encodingUtf16: {   // a surrogate pair stays together
+        const auto unit = static_cast<WCHAR>(lead | (static_cast<unsigned char>(bytes[at + 1]) << 8));
+        return IS_HIGH_SURROGATE(unit) && nEnd - at >= 4 ? 4 : 2;
+    }
+    case CStdioFile::encodingUtf8:      // the lead byte gives the length
+        n = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+        break;
+    case CStdioFile::encodingAnsi:
+        n = ::IsDBCSLeadByteEx(CP_ACP, lead) ? 2 : 1;
+        break;
+    }
+    n = std::min(n, nEnd - at);
+    for (size_t i = 1; i < n; ++i) {
+        if (bytes[at + i] == '\n')
+            return i;
+    }
+    return n;
+}
+
+UINT CodePage(TextEncoding encoding) { return encoding == CStdioFile::encodingUtf8 ? CP_UTF8 : CP_ACP; }
+
+CString Decode(const char* pBytes, size_t nBytes, TextEncoding encoding)
+{
+    if (nBytes == 0)
+        return CString();
+    if (encoding == CStdioFile::encodingUtf16)
+        return CString(reinterpret_cast<LPCWSTR>(pBytes), static_cast<int>(nBytes / 2));
+    const UINT nCodePage = CodePage(encoding);
+    const int nChars = ::MultiByteToWideChar(nCodePage, 0, pBytes, static_cast<int>(nBytes), nullptr, 0);
+    CString text;
+    LPTSTR psz = text.GetBuffer(nChars);
+    ::MultiByteToWideChar(nCodePage, 0, pBytes, static_cast<int>(nBytes), psz, nChars);
+    text.ReleaseBuffer(nChars);
+    return text;
+}
+
+std::string Encode(const CString& text, TextEncoding encoding)
+{
+    if (encoding == CStdioFile::encodingUtf16)
+        return std::string(reinterpret_cast<LPCSTR>(static_cast<LPCTSTR>(text)), text.GetLength() * sizeof(WCHAR));
+    const UINT nCodePage = CodePage(encoding);
+    const int nBytes = ::WideCharToMultiByte(nCodePage, 0, text, text.GetLength(), nullptr, 0, nullptr, nullptr);
+    std::string bytes(static_cast<size_t>(std::max(nBytes, 0)), '\0');
+    ::WideCharToMultiByte(nCodePage, 0, text, text.GetLength(), bytes.data(), nBytes, nullptr, nullptr);
+    return bytes;
+}
+
+const char* ByteOrderMark(TextEncoding encoding)
+{
+    switch (encoding) {
+    case CStdioFile::encodingUtf16: return kUtf16Bom;
+    case CStdioFile::encodingUtf8: return kUtf8Bom;
+    default: return "";
+    }
+}
+
+} // namespace
+
+CStdioFile::CStdioFile() = default;
+
+CStdioFile::CStdioFile(HANDLE hFile) : CFile(hFile) {}
+
+CStdioFile::CStdioFile(LPCTSTR lpszFileName, UINT nOpenFlags)
+{
+    CFileException e;
+    if (!Open(lpszFileName, nOpenFlags, &e))
+        AfxThrowFileException(e.m_cause, e.m_lOsError, e.m_strFileName);
+}
+
+BOOL CStdioFile::Open(LPCTSTR lpszFileName, UINT nOpenFlags, CFileException* pError)
+{
+    SetTextMode(nOpenFlags);
+    return CFile::Open(lpszFileName, nOpenFlags & ~(typeText | typeBinary | typeUnicode | typeUtf8), pError);
+}
+
+void CStdioFile::SetTextMode(UINT nOpenFlags)
+{
+    m_bTextMode = (nOpenFlags & typeBinary) == 0;
+    m_encoding = (nOpenFlags & typeUnicode) ? encodingUtf16 : (nOpenFlags & typeUtf8) ? encodingUtf8 : encodingAnsi;
+}
+
+BOOL CStdioFile::ReadLine(CString& line, UINT nMaxChars)
+{
+    line.Empty();
+    const size_t unit = UnitSize(m_encoding);
+    const ULONGLONG start = GetPosition();
+    std::string bytes;
+    size_t nLineEnd = std::string::npos;
+    char block[512];
+    size_t nScanned = 0;
+    for (;;) {
+        const UINT nRead = Read(block, sizeof(block));
+        bytes.append(block, nRead);
+        for (; nScanned + unit <= bytes.size(); nScanned += unit) {
+            if (IsLineFeed(bytes, nScanned, unit)) {
+                nLineEnd = nScanned + unit;
+                break;
+            }
+        }
+        if (nLineEnd != std::string::npos || nRead == 0)
+            break;
+    }
+    if (nLineEnd == std::string::npos)
+        nLineEnd = bytes.size() - bytes.size() % unit;
+
+    // The byte order mark in front of the first line is not text.
+    size_t nFrom = 0;
+    const std::string bom = ByteOrderMark(m_encoding);
+    if (start == 0 && !bom.empty() && bytes.compare(0, bom.size(), bom) == 0)
+        nFrom = bom.size();
+
+    size_t nTo = nLineEnd;
+    if (nMaxChars == UINT_MAX) {
+        line = Decode(bytes.data() + nFrom, nLineEnd - nFrom, m_encoding);
+    } else {
+        // Character by character, so that the rest of a long line is read next time.
+        nTo = nFrom;
+        while (nTo < nLineEnd) {
+            const size_t n = CharBytes(bytes, nTo, nLineEnd, m_encoding);
+            const CString ch = Decode(bytes.data() + nTo, n, m_encoding);
+            if (static_cast<UINT>(line.GetLength() + ch.GetLength()) > nMaxChars)
+                break;
+            line += ch;
+            nTo += n;
+        }
+    }
+    Seek(static_cast<LONGLONG>(start + nTo), begin);
+    return nTo > nFrom;
+}
+
+BOOL CStdioFile::ReadString(CString& rString)
+{
+    if (!ReadLine(rString, UINT_MAX))
+        return FALSE;
+    const int nLength = rString.GetLength();
+    if (nLength > 0 && rString[nLength - 1] == _T('\n')) {
+        const bool bCarriageReturn = m_bTextMode && nLength > 1 && rString[nLength - 2] == _T('\r');
+        rString = rString.Left(nLength - (bCarriageReturn ? 2 : 1));
+    }
+    return TRUE;
+}
+
+LPTSTR CStdioFile::ReadString(LPTSTR lpsz, UINT nMax)
+{
+    if (lpsz == nullptr || nMax == 0)
+        return nullptr;
+    // In text mode "\r\n" reads as the one character "\n": allow room for the
+    // pair, then give the character back when the translated line overflows.
+    CString line;
+    const UINT nRoom = nMax - 1;
+    const ULONGLONG start = GetPosition();
+    if (!ReadLine(line, m_bTextMode ? nRoom + 1 : nRoom)) {
+        if (nRoom > 0 || GetPosition() >= GetLength())
+            return nullptr;
+    }
+    if (m_bTextMode) {
+        const int nLength = line.GetLength();
+        if (nLength > 1 && line[nLength - 1] == _T('\n') && line[nLength - 2] == _T('\r'))
+            line = line.Left(nLength - 2) + _T('\n');
+        else if (static_cast<UINT>(nLength) > nRoom) {
+            Seek(static_cast<LONGLONG>(start), begin);
+            ReadLine(line, nRoom);
+        }
+    }
+    lstrcpynW(lpsz, line, static_cast<int>(nMax));
+    return lpsz;
+}
+
+void CStdioFile::WriteString(LPCTSTR lpsz)
+{
+    if (lpsz == nullptr || *lpsz == 0)
+        return;
+    CString text = lpsz;
+    if (m_bTextMode)
+        text.Replace(_T("\n"), _T("\r\n"));
+    std::string bytes = Encode(text, m_encoding);
+    if (GetPosition() == 0 && GetLength() == 0)
+        bytes.insert(0, ByteOrderMark(m_encoding));
+    Write(bytes.data(), static_cast<UINT>(bytes.size()));
 }

@@ -267,6 +267,19 @@ const CString& CString::operator+=(LPCTSTR lpsz)
     return *this;
 }
 
+void CString::Append(LPCTSTR lpszSrc) { ConcatInPlace(SafeStrlen(lpszSrc), lpszSrc); }
+
+void CString::Append(LPCTSTR lpszSrc, int nLength)
+{
+    if (lpszSrc == nullptr || nLength <= 0)
+        return;
+    ConcatInPlace(static_cast<int>(::wcsnlen(lpszSrc, static_cast<size_t>(nLength))), lpszSrc);
+}
+
+void CString::Append(const CString& strSrc) { ConcatInPlace(strSrc.GetLength(), strSrc.m_pchData); }
+
+void CString::AppendChar(TCHAR ch) { ConcatInPlace(1, &ch); }
+
 CString AFXAPI operator+(const CString& string1, const CString& string2)
 {
     CString s;
@@ -616,6 +629,21 @@ void CString::FormatV(LPCTSTR lpszFormat, va_list argList)
     _vsnwprintf(result.m_pchData, nLen + 1, lpszFormat, argList);
     result.m_pchData[nLen] = 0;
     *this = result;
+}
+
+void CString::AppendFormatV(LPCTSTR lpszFormat, va_list argList)
+{
+    CString formatted;
+    formatted.FormatV(lpszFormat, argList);
+    Append(formatted);
+}
+
+void AFX_CDECL CString::AppendFormat(LPCTSTR lpszFormat, ...)
+{
+    va_list argList;
+    va_start(argList, lpszFormat);
+    AppendFormatV(lpszFormat, argList);
+    va_end(argList);
 }
 
 void AFX_CDECL CString::Format(LPCTSTR lpszFormat, ...)

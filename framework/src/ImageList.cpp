@@ -1,20 +1,12 @@
 // ImageList.cpp - CImageList.
-#include "HandleMap.h"
-#include "afxcmn.h"
+#include "ThreadState.h"
 
 namespace {
 
 // The calling thread's map from image-list handles to their objects.
-CHandleMap<CImageList, HIMAGELIST>& ImageListMap()
-{
-    thread_local CHandleMap<CImageList, HIMAGELIST> map;
-    return map;
-}
+CHandleMap<CImageList, HIMAGELIST>& ImageListMap() { return AfxThreadData().imageLists; }
 
 } // namespace
-
-inline void AfxAttachTempHandle(CImageList* p, HIMAGELIST h) { p->m_hImageList = h; }
-inline void AfxReleaseTempHandle(CImageList* p) { p->m_hImageList = nullptr; }
 
 IMPLEMENT_DYNCREATE(CImageList, CObject)
 

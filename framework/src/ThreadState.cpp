@@ -41,85 +41,100 @@ std::shared_ptr<AFX_THREAD_DATA> ThreadDataOf(DWORD nThreadID)
     return it == registry.threads.end() ? nullptr : it->second;
 }
 
-// The calling thread's data. A plain pointer (it has no destructor), so that
-// it stays readable after the thread's objects are gone: a window object of
-// the main thread may be destroyed with the static objects, after them.
-thread_local AFX_THREAD_DATA* t_pData = nullptr;
-thread_local bool t_bEnded = false;
-
-bool HoldsPermanentObjects(const AFX_HANDLE_MAPS& maps)
+bool HoldsPermanentObjects(const AFX_THREAD_DATA& data)
 {
+    const AFX_HANDLE_MAPS& maps = data.maps;
     return maps.windows.HasPermanent() || maps.dcs.HasPermanent() || maps.gdiObjects.HasPermanent() ||
-           maps.menus.HasPermanent();
+           maps.menus.HasPermanent() || data.imageLists.HasPermanent();
 }
 
-// Owns the calling thread's data; at thread end it undoes what the thread set
-// up (on that thread: hooks and windows belong to it) and leaves the registry.
-class ThreadDataHolder
+// Each thread's data hangs in a system TLS slot, not in a thread_local
+// object: the compiler's emulated TLS frees a thread's thread_local storage
+// before it runs the destructors of the objects in it, so a destructor there
+// would work on freed memory. The DLL's thread-detach call ends the data.
+struct ThreadRecord
 {
-public:
-    ThreadDataHolder() : m_pData(std::make_shared<AFX_THREAD_DATA>())
+    std::shared_ptr<AFX_THREAD_DATA> pData;
+};
+
+// The slot holds null before the thread first asks, its record while it runs,
+// and this marker once its end has been handled.
+ThreadRecord* const kEndedThread = reinterpret_cast<ThreadRecord*>(1);
+
+DWORD ThreadDataSlot()
+{
+    static const DWORD s_nSlot = ::TlsAlloc();
+    return s_nSlot;
+}
+
+ThreadRecord* NewThreadRecord()
+{
+    auto* pRecord = new ThreadRecord{std::make_shared<AFX_THREAD_DATA>()};
+    ::TlsSetValue(ThreadDataSlot(), pRecord);
+    return pRecord;
+}
+
+// Undoes what the ending thread set up (on that thread: hooks and windows
+// belong to it) and takes it out of the registry. Objects that outlive the
+// thread still find their entries: the data then stays for the rest of the
+// process.
+void EndThreadData()
+{
+    auto* pRecord = static_cast<ThreadRecord*>(::TlsGetValue(ThreadDataSlot()));
+    if (pRecord == nullptr || pRecord == kEndedThread)
+        return;
     {
-        t_pData = m_pData.get();
         ThreadRegistry& registry = Registry();
         std::lock_guard<std::mutex> guard(registry.lock);
-        registry.threads[::GetCurrentThreadId()] = m_pData;
+        registry.threads.erase(::GetCurrentThreadId());
     }
-
-    ~ThreadDataHolder()
-    {
-        {
-            ThreadRegistry& registry = Registry();
-            std::lock_guard<std::mutex> guard(registry.lock);
-            registry.threads.erase(::GetCurrentThreadId());
-        }
-        AFX_THREAD_DATA& data = *m_pData;
-        if (data.hMsgFilter != nullptr)
-            ::UnhookWindowsHookEx(data.hMsgFilter);
-        data.hMsgFilter = nullptr;
-        if (data.pToolTip != nullptr) {
-            data.pToolTip->DestroyWindow();
-            delete data.pToolTip;
-            data.pToolTip = nullptr;
-        }
-        if (data.hCallWnd != nullptr)
-            ::DestroyWindow(data.hCallWnd);
-        data.hCallWnd = nullptr;
-        data.maps.windows.DeleteTemp();
-        data.maps.dcs.DeleteTemp();
-        data.maps.gdiObjects.DeleteTemp();
-        data.maps.menus.DeleteTemp();
-        t_bEnded = true;
-        // Objects that outlive the thread still find their entries; the data
-        // then stays for the rest of the process.
-        if (HoldsPermanentObjects(data.maps)) {
-            new std::shared_ptr<AFX_THREAD_DATA>(std::move(m_pData));
-        } else {
-            t_pData = nullptr;
-            m_pData.reset();
-        }
+    AFX_THREAD_DATA& data = *pRecord->pData;
+    if (data.hMsgFilter != nullptr)
+        ::UnhookWindowsHookEx(data.hMsgFilter);
+    data.hMsgFilter = nullptr;
+    if (data.pToolTip != nullptr) {
+        data.pToolTip->DestroyWindow();
+        delete data.pToolTip;
+        data.pToolTip = nullptr;
     }
-
-    ThreadDataHolder(const ThreadDataHolder&) = delete;
-    ThreadDataHolder& operator=(const ThreadDataHolder&) = delete;
-
-private:
-    std::shared_ptr<AFX_THREAD_DATA> m_pData;
-};
+    if (data.hCallWnd != nullptr)
+        ::DestroyWindow(data.hCallWnd);
+    data.hCallWnd = nullptr;
+    AfxDeleteTempMap();
+    data.imageLists.DeleteTemp();
+    if (HoldsPermanentObjects(data))
+        return;
+    ::TlsSetValue(ThreadDataSlot(), kEndedThread);
+    delete pRecord;
+}
 
 } // namespace
 
 AFX_THREAD_DATA& AfxThreadData()
 {
-    if (t_pData == nullptr) {
-        if (!t_bEnded) {
-            thread_local ThreadDataHolder holder;
-        } else {
-            // Used again after the thread's end: a fresh record that nobody frees.
-            t_pData = new AFX_THREAD_DATA;
-        }
+    auto* pRecord = static_cast<ThreadRecord*>(::TlsGetValue(ThreadDataSlot()));
+    if (pRecord == nullptr) {
+        pRecord = NewThreadRecord();
+        ThreadRegistry& registry = Registry();
+        std::lock_guard<std::mutex> guard(registry.lock);
+        registry.threads[::GetCurrentThreadId()] = pRecord->pData;
+    } else if (pRecord == kEndedThread) {
+        // Used again after the thread's end (by another module's thread-end
+        // code): a fresh record that nobody frees.
+        pRecord = NewThreadRecord();
     }
-    return *t_pData;
+    return *pRecord->pData;
+}
+
+// The framework DLL's entry point: the slot is made before any thread asks,
+// and each thread's data ends with the thread.
+extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD dwReason, LPVOID)
+{
+    if (dwReason == DLL_PROCESS_ATTACH)
+        return ThreadDataSlot() != TLS_OUT_OF_INDEXES;
+    if (dwReason == DLL_THREAD_DETACH)
+        EndThreadData();
+    return TRUE;
 }
 
 _AFX_THREAD_STATE* AFXAPI AfxGetThreadState() { return &AfxThreadData().state; }

@@ -12,6 +12,11 @@
 #include <map>
 #include <vector>
 
+// How the handle map gives a temporary image-list object its handle and takes
+// it back, as HandleMap.h does for the window layer's objects.
+inline void AfxAttachTempHandle(CImageList* p, HIMAGELIST h) { p->m_hImageList = h; }
+inline void AfxReleaseTempHandle(CImageList* p) { p->m_hImageList = nullptr; }
+
 // One thread's framework data. Only its own thread touches it, except for the
 // handle maps (which lock) and the call window's handle (read under the
 // registry's lock).
@@ -19,6 +24,8 @@ struct AFX_THREAD_DATA
 {
     _AFX_THREAD_STATE state;
     AFX_HANDLE_MAPS maps;
+    // Image lists are wrapped per thread as well; no other thread looks at them.
+    CHandleMap<CImageList, HIMAGELIST> imageLists;
 
     // Procedures of windows whose framework object left them while a newer
     // subclass sat on top; AfxWndProc still hands their messages on.

@@ -18,6 +18,8 @@
 #include "draw/TiVisualManager.h"
 #include "net/TiInternetSession.h"
 #include "resource.h"
+
+#include <afxdisp.h>
 #include "system/TiSystidyFn.h"
 
 #include <climits>
@@ -50,12 +52,6 @@ CString ModulePath()
     return path;
 }
 
-// The framework's control container lets dialogs hold ActiveX controls such
-// as the web browser. The framework's AfxEnableControlContainer is being
-// added in a change of its own; this wrapper is where the call goes, and it
-// goes away with that change. Until then there is no container to enable.
-void EnableControlContainer() {}
-
 } // namespace
 
 // ===========================================================================
@@ -86,7 +82,7 @@ BOOL CTiWinApp_Dialog::InitInstance()
 {
     // Dialogs of programs for Windows 95 and later get the 3-D look from the
     // platform itself; only the control container needs switching on.
-    EnableControlContainer();
+    AfxEnableControlContainer();
 
     bool alone = true;
     if (m_nSingleInstance) {

@@ -1,5 +1,5 @@
-// CStringTest.cpp - CString: sharing, clamping, editing, searching, trimming,
-// formatting with the C runtime's rules, and buffer access.
+// CStringTest.cpp - CString: sharing, clamping, editing, appending,
+// searching, trimming, formatting with the C runtime's rules, and buffer access.
 #include <afx.h>
 
 #include <gtest/gtest.h>
@@ -198,6 +198,25 @@ TEST(CString, ConcatenationGrowsAndKeepsAliases)
     EXPECT_STREQ(_T("abab"), t);
     EXPECT_STREQ(_T("ab!"), CString(_T("ab")) + _T('!'));
     EXPECT_STREQ(_T("<ab"), _T("<") + CString(_T("ab")));
+}
+
+TEST(CString, AppendAddsTextCountedTextAndCharacters)
+{
+    CString s(_T("ab"));
+    CString shared(s);
+    s.Append(_T("cd"));
+    s.Append(_T("efgh"), 2);
+    s.Append(_T("ij"), 10);       // stops at the terminator
+    s.Append(_T("zz"), -1);       // a negative count appends nothing
+    s.Append(static_cast<LPCTSTR>(nullptr));
+    s.AppendChar(_T('!'));
+    s.Append(CString(_T("<>")));
+    EXPECT_STREQ(_T("abcdefij!<>"), s);
+    EXPECT_STREQ(_T("ab"), shared);
+    s.Append(s);
+    EXPECT_STREQ(_T("abcdefij!<>abcdefij!<>"), s);
+    s.AppendFormat(_T("|%d|%s"), 7, L"w");
+    EXPECT_STREQ(_T("abcdefij!<>abcdefij!<>|7|w"), s);
 }
 
 TEST(CString, SysStrings)

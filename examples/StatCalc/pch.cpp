@@ -1,0 +1,3 @@
+// pch.cpp - the source file that builds the precompiled header.
+
+#include "pch.h"
