@@ -294,6 +294,10 @@ public:
         bool Match(LPCTSTR name) const;
         // Finds attribute name (or the n-th attribute when name is null) in the start tag at nNext.
         bool FindAttrib(LPCTSTR name, int n = 0, CString* foundName = nullptr);
+        // Reads the next attribute of a tag whose name was read: its name
+        // span, its value as the token, the white space before it; false at
+        // the end of the attributes (nPreSpaceStart then says where it is).
+        bool NextAttrib(int& nameL, int& nameR);
     };
     // One scanned node.
     struct NodePos
@@ -343,6 +347,8 @@ private:
     int m_nNodeLength = 0;
     int m_nDocFlags = 0;
     SavedPosMap** m_pSavedPosMaps = nullptr;   // null-terminated list indexed by map number
+    struct AttribCache;
+    mutable AttribCache* m_pAttribCache = nullptr;   // the attributes of the last tag read
     ElemRecord** m_pSegs = nullptr;
     int m_nCapacity = 0;
     int m_nSegCapacity = 0;
@@ -371,6 +377,10 @@ private:
     // reading
     CString x_GetTagName(int i) const;
     CString x_GetAttrib(int i, LPCTSTR name) const;
+    CString x_GetAttribValue(int scanFrom, int end, LPCTSTR name) const;
+    AttribCache& x_Attribs(int scanFrom, int end) const;
+    int x_FindCachedAttrib(AttribCache& cache, LPCTSTR name) const;
+    void x_ForgetAttribs();
     CString x_GetData(int i) const;
     CString x_GetSubDoc(int i) const;
     int x_SubDocEnd(int end) const;

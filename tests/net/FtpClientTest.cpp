@@ -23,6 +23,24 @@ bool ContainsPrefix(const std::vector<std::string>& lines, const std::string& pr
     return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(prefix, 0) == 0; });
 }
 
+// True when an entry of the platform's URL cache names the text.
+bool CacheHolds(const CString& text)
+{
+    std::vector<BYTE> buffer(64 * 1024);
+    auto* entry = reinterpret_cast<INTERNET_CACHE_ENTRY_INFOW*>(buffer.data());
+    DWORD size = static_cast<DWORD>(buffer.size());
+    HANDLE hFind = ::FindFirstUrlCacheEntryW(nullptr, entry, &size);
+    if (hFind == nullptr)
+        return false;
+    bool found = false;
+    do {
+        found = entry->lpszSourceUrlName != nullptr && wcsstr(entry->lpszSourceUrlName, text) != nullptr;
+        size = static_cast<DWORD>(buffer.size());
+    } while (!found && ::FindNextUrlCacheEntryW(hFind, entry, &size));
+    ::FindCloseUrlCache(hFind);
+    return found;
+}
+
 class FtpClient : public ::testing::Test
 {
 protected:
@@ -128,6 +146,28 @@ TEST_P(FtpDownload, FilesArriveWithSizeAndTimeFromTheListing)
 INSTANTIATE_TEST_SUITE_P(Modes, FtpDownload,
                          ::testing::Values(ModeCase{TRUE, "PASV", "PORT"}, ModeCase{FALSE, "PORT", "PASV"}));
 
+TEST_F(FtpClient, DownloadsLeaveNothingInThePlatformCache)
+{
+    CString name;
+    name.Format(L"cache-%lu-%lu.bin", ::GetCurrentProcessId(), ::GetTickCount());
+    WriteFileBytes(FtpRoot() + name, Content(0, 70000));
+    Logon();
+    client->AddFile(L"/" + name, L"", folder, L"", 0);
+    Run(TRUE);
+    ASSERT_EQ("0:10 0:12 0:14", rec.EventTrace()) << rec.StatusTrace();
+    EXPECT_TRUE(SameBytes(Content(0, 70000), ReadFileBytes(folder + name)));
+    EXPECT_FALSE(CacheHolds(name));
+}
+
+TEST_F(FtpClient, AnUploadThatCannotStartHasItsBeginEventAndSaysWhy)
+{
+    Logon();
+    client->AddFile(L"/never.zip", L"missing.zip", folder, L"", 0);
+    Run(FALSE);
+    EXPECT_EQ("0:10 0:13 0:14", rec.EventTrace());
+    EXPECT_TRUE(rec.HasStatus(L"Open Localfile failed.")) << rec.StatusTrace();
+}
+
 TEST_F(FtpClient, UploadGoesToATemporaryNameThenIsRenamed)
 {
     std::string data = Content(7, 30000);
@@ -179,6 +219,8 @@ TEST_F(FtpClient, StoppingAnUploadRemovesTheTemporaryFile)
     EXPECT_LT(::GetTickCount() - start, 1500u);
     client.reset();
     rec.PumpUntil([] { return false; }, 300);
+    EXPECT_EQ("0:10 0:13", rec.EventTrace().substr(0, 9));
+    EXPECT_TRUE(rec.HasStatus(L"Transfer stopped.")) << rec.StatusTrace();
     EXPECT_FALSE(FileExists(FtpRoot(true) + L"slow.zip"));
     EXPECT_FALSE(FileExists(FtpRoot(true) + L"slow.zip.tmp"));
     EXPECT_TRUE(Contains(FtpCommands(mark, true), "DELE slow.zip.tmp"));
