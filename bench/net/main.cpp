@@ -5,7 +5,9 @@
 // thread, as an application would (resume: with EnableUseRbtFile); MODE
 // "raw" is the platform alone: one WinINet request read in 1 MiB pieces
 // straight into the file, the ceiling the engine is measured against.
-// Output (one line): "MODE BYTES SECONDS PEAK_WORKING_SET_BYTES".
+// Output (one line): "MODE BYTES SECONDS PEAK_WORKING_SET_BYTES CPU_SECONDS",
+// the last the process's user and kernel time, which a busy machine changes
+// far less than the elapsed time.
 #include <Orbal.h>
 
 #include <psapi.h>
@@ -130,6 +132,11 @@ int wmain(int argc, wchar_t** argv)
         return 1;
     PROCESS_MEMORY_COUNTERS memory{};
     ::GetProcessMemoryInfo(::GetCurrentProcess(), &memory, sizeof(memory));
-    std::printf("%ls %llu %.3f %lu\n", argv[1], bytes, seconds, static_cast<unsigned long>(memory.PeakWorkingSetSize));
+    FILETIME created, exited, kernel, user;
+    ::GetProcessTimes(::GetCurrentProcess(), &created, &exited, &kernel, &user);
+    auto ticks = [](const FILETIME& t) { return (static_cast<ULONGLONG>(t.dwHighDateTime) << 32) | t.dwLowDateTime; };
+    const double cpu = static_cast<double>(ticks(kernel) + ticks(user)) / 1e7;
+    std::printf("%ls %llu %.3f %lu %.3f\n", argv[1], bytes, seconds, static_cast<unsigned long>(memory.PeakWorkingSetSize),
+                cpu);
     return 0;
 }

@@ -23,6 +23,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -266,10 +267,12 @@ bool CTiXmlDoc::TokenPos::FindAttrib(LPCTSTR name, int n, CString* foundName)
 
 // --- attribute cache --------------------------------------------------------------------------
 
-// The attributes of the last tag read: where each name and value lies, in
-// document order, and (for tags with many of them) an index by name. Any
-// change of the text forgets it.
-struct CTiXmlDoc::AttribCache
+// What reading keeps between calls: the attributes of the last tag read
+// (where each name and value lies, in document order, and for tags with many
+// of them an index by name), forgotten at any change of the text; and one
+// shared string per distinct name, so that names, which repeat throughout a
+// document, are not copied anew at each read.
+struct CTiXmlDoc::ReadCache
 {
     struct Attrib
     {
@@ -283,6 +286,8 @@ struct CTiXmlDoc::AttribCache
     std::vector<Attrib> attribs;
     std::unordered_map<std::wstring, int> byName;   // folded name -> first attribute with it
     bool bIndexed = false;
+    // Each key views the characters of its own value.
+    std::unordered_map<std::wstring_view, CString> names;
 };
 
 namespace {
@@ -290,6 +295,9 @@ namespace {
 // Up to this many attributes a tag is searched name by name; above it, an
 // index of its names is made the first time one is looked up.
 const int kIndexedAttribs = 8;
+// Distinct names kept as shared strings; a document with more reads the
+// others as copies.
+const size_t kSharedNames = 4096;
 
 // A name as MatchName compares it: with ignoreCase, ASCII letters folded up to
 // the first character above 127.
@@ -307,11 +315,11 @@ std::wstring FoldedName(LPCTSTR name, int length, bool ignoreCase)
 
 } // namespace
 
-CTiXmlDoc::AttribCache& CTiXmlDoc::x_Attribs(int scanFrom, int end) const
+CTiXmlDoc::ReadCache& CTiXmlDoc::x_Attribs(int scanFrom, int end) const
 {
-    if (m_pAttribCache == nullptr)
-        m_pAttribCache = new AttribCache;
-    AttribCache& cache = *m_pAttribCache;
+    if (m_pReadCache == nullptr)
+        m_pReadCache = new ReadCache;
+    ReadCache& cache = *m_pReadCache;
     if (cache.nScanFrom == scanFrom && cache.nEnd == end)
         return cache;
     cache.nScanFrom = scanFrom;
@@ -331,14 +339,14 @@ CTiXmlDoc::AttribCache& CTiXmlDoc::x_Attribs(int scanFrom, int end) const
     return cache;
 }
 
-int CTiXmlDoc::x_FindCachedAttrib(AttribCache& cache, LPCTSTR name) const
+int CTiXmlDoc::x_FindCachedAttrib(ReadCache& cache, LPCTSTR name) const
 {
     const bool ignoreCase = (m_nDocFlags & DF_IGNORE_CASE) != 0;
     LPCTSTR doc = m_strDoc;
     const int count = static_cast<int>(cache.attribs.size());
     if (count <= kIndexedAttribs) {
         for (int i = 0; i < count; ++i) {
-            const AttribCache::Attrib& a = cache.attribs[i];
+            const ReadCache::Attrib& a = cache.attribs[i];
             if (MatchName(doc + a.nNameStart, a.nNameLength, name, -1, ignoreCase) && name[a.nNameLength] == 0)
                 return i;
         }
@@ -346,7 +354,7 @@ int CTiXmlDoc::x_FindCachedAttrib(AttribCache& cache, LPCTSTR name) const
     }
     if (!cache.bIndexed) {
         for (int i = 0; i < count; ++i) {
-            const AttribCache::Attrib& a = cache.attribs[i];
+            const ReadCache::Attrib& a = cache.attribs[i];
             cache.byName.emplace(FoldedName(doc + a.nNameStart, a.nNameLength, ignoreCase), i);
         }
         cache.bIndexed = true;
@@ -355,10 +363,27 @@ int CTiXmlDoc::x_FindCachedAttrib(AttribCache& cache, LPCTSTR name) const
     return found != cache.byName.end() ? found->second : -1;
 }
 
+CString CTiXmlDoc::x_Name(int start, int length) const
+{
+    if (length <= 0)
+        return CString();
+    if (m_pReadCache == nullptr)
+        m_pReadCache = new ReadCache;
+    auto& names = m_pReadCache->names;
+    LPCTSTR text = static_cast<LPCTSTR>(m_strDoc) + start;
+    const auto found = names.find(std::wstring_view(text, length));
+    if (found != names.end())
+        return found->second;
+    CString name(text, length);
+    if (names.size() < kSharedNames)
+        names.emplace(std::wstring_view(name, length), name);
+    return name;
+}
+
 void CTiXmlDoc::x_ForgetAttribs()
 {
-    if (m_pAttribCache != nullptr)
-        m_pAttribCache->nScanFrom = m_pAttribCache->nEnd = -1;
+    if (m_pReadCache != nullptr)
+        m_pReadCache->nScanFrom = m_pReadCache->nEnd = -1;
 }
 
 // --- 2. construction and copying --------------------------------------------------------------
@@ -397,7 +422,7 @@ CTiXmlDoc::~CTiXmlDoc()
 {
     x_FreeSavedPosMaps();
     x_FreeTable();
-    delete m_pAttribCache;
+    delete m_pReadCache;
 }
 
 void CTiXmlDoc::x_CopyFrom(const CTiXmlDoc& other)
@@ -1236,7 +1261,7 @@ CString CTiXmlDoc::x_GetTagName(int i) const
     TokenPos token(m_strDoc, m_nDocFlags);
     token.nNext = e.nStart + 1;
     token.nEnd = e.nStart + e.StartTagLen();
-    return token.FindName() ? token.GetTokenText() : CString();
+    return token.FindName() ? x_Name(token.nL, token.Length()) : CString();
 }
 
 CString CTiXmlDoc::GetTagName() const
@@ -1276,11 +1301,11 @@ CString CTiXmlDoc::x_GetAttrib(int i, LPCTSTR name) const
 
 CString CTiXmlDoc::x_GetAttribValue(int scanFrom, int end, LPCTSTR name) const
 {
-    AttribCache& cache = x_Attribs(scanFrom, end);
+    ReadCache& cache = x_Attribs(scanFrom, end);
     const int found = x_FindCachedAttrib(cache, name);
     if (found < 0)
         return CString();
-    const AttribCache::Attrib& a = cache.attribs[found];
+    const ReadCache::Attrib& a = cache.attribs[found];
     return UnescapeText(static_cast<LPCTSTR>(m_strDoc) + a.nValueStart, a.nValueLength);
 }
 
@@ -1299,10 +1324,10 @@ CString CTiXmlDoc::GetAttribName(int n) const
     if (m_iPos == 0 || m_pSegs == nullptr || n < 0)
         return CString();
     const ElemRecord& e = ELEM(m_iPos);
-    const AttribCache& cache = x_Attribs(e.nStart + 1, e.nStart + e.StartTagLen());
+    const ReadCache& cache = x_Attribs(e.nStart + 1, e.nStart + e.StartTagLen());
     if (n >= static_cast<int>(cache.attribs.size()))
         return CString();
-    return Span(m_strDoc, cache.attribs[n].nNameStart, cache.attribs[n].nNameLength);
+    return x_Name(cache.attribs[n].nNameStart, cache.attribs[n].nNameLength);
 }
 
 CString CTiXmlDoc::x_GetData(int i) const

@@ -129,6 +129,10 @@ DWORD CTiFtpClient::Worker(BOOL bUpload)
         CString remotePath = m_files[index].szUrl;
         CString localPath = CString(m_files[index].szFolder) + m_files[index].szName;
         BOOL ok = bUpload ? PutFile(index, remotePath, localPath) : GetFile(index, remotePath, localPath);
+        if (!m_strCacheFile.IsEmpty()) {
+            ::DeleteFileW(m_strCacheFile);
+            m_strCacheFile.Empty();
+        }
         SendMessageW(index, 0, 0, ok ? TIWEBGRAB_FINISHED : TIWEBGRAB_FAILED);
     }
     return EndJob();
@@ -157,9 +161,16 @@ CInternetFile* CTiFtpClient::GetRemoteFile(int nIndex, LPCTSTR pstrRemotePath)
         try {
             if (m_bUpload)
                 return m_pConnection->OpenFile(name, GENERIC_WRITE, FTP_TRANSFER_TYPE_BINARY);
-            // As HTTP requests do: nothing of the transfer goes to the platform's cache.
-            return m_pConnection->OpenFile(name, GENERIC_READ,
-                                           m_dwTransferType | INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE);
+            // As HTTP requests do: nothing of the transfer goes to the
+            // platform's cache. Wine writes a cache file all the same; its
+            // name is kept so that the worker removes it after the transfer.
+            CInternetFile* pFile = m_pConnection->OpenFile(
+                name, GENERIC_READ, m_dwTransferType | INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE);
+            WCHAR cached[MAX_PATH + 1] = {};
+            DWORD length = sizeof(cached) - sizeof(WCHAR);
+            if (pFile->QueryOption(INTERNET_OPTION_DATAFILE_NAME, cached, &length))
+                m_strCacheFile = cached;
+            return pFile;
         } catch (CInternetException* e) {
             e->Delete();
         }

@@ -112,6 +112,38 @@ TEST(XmlNavigate, AttributesOfATagWithThousandsOfThemReadByIndexAndName)
     }
 }
 
+TEST(XmlNavigate, NamesReadAreTheCallersOwnAndStayRightBeyondTheSharedOnes)
+{
+    // More distinct names than the document shares, and a caller changing
+    // what it was given.
+    CString text = _T("<r>");
+    for (int i = 0; i < 5000; ++i) {
+        CString element;
+        element.Format(_T("<e%d n%d='1'/>"), i, i);
+        text += element;
+    }
+    text += _T("</r>");
+    CTiXmlDoc doc(text);
+    ASSERT_TRUE(doc.FindElem() && doc.IntoElem());
+    for (int round = 0; round < 2; ++round) {
+        doc.ResetMainPos();
+        for (int i = 0; i < 5000; ++i) {
+            ASSERT_TRUE(doc.FindElem());
+            CString expected;
+            expected.Format(_T("e%d"), i);
+            CString name = doc.GetTagName();
+            ASSERT_STREQ(expected, name);
+            name.MakeUpper();
+            ASSERT_STREQ(expected, doc.GetTagName());
+            expected.Format(_T("n%d"), i);
+            CString attrib = doc.GetAttribName(0);
+            ASSERT_STREQ(expected, attrib);
+            attrib.SetAt(0, _T('x'));
+            ASSERT_STREQ(expected, doc.GetAttribName(0));
+        }
+    }
+}
+
 TEST(XmlNavigate, FindNodeWalksEveryNodeTypeWithinTheParent)
 {
     CTiXmlDoc doc(_T("<?xml version='1.0'?>\r\n<!DOCTYPE r>\r\n<!--c--><r>t<![CDATA[d]]><x/><!--e--></y></r>"));

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <shlobj.h>
+
 #include <algorithm>
 #include <memory>
 
@@ -23,21 +25,46 @@ bool ContainsPrefix(const std::vector<std::string>& lines, const std::string& pr
     return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(prefix, 0) == 0; });
 }
 
-// True when an entry of the platform's URL cache names the text.
-bool CacheHolds(const CString& text)
+// True when the platform's URL cache holds a file made for name: an entry of
+// its index, or a file of the cache folder named after it ("name[0]").
+bool CacheHolds(const CString& name)
 {
     std::vector<BYTE> buffer(64 * 1024);
     auto* entry = reinterpret_cast<INTERNET_CACHE_ENTRY_INFOW*>(buffer.data());
     DWORD size = static_cast<DWORD>(buffer.size());
     HANDLE hFind = ::FindFirstUrlCacheEntryW(nullptr, entry, &size);
-    if (hFind == nullptr)
-        return false;
     bool found = false;
-    do {
-        found = entry->lpszSourceUrlName != nullptr && wcsstr(entry->lpszSourceUrlName, text) != nullptr;
+    while (hFind != nullptr && !found) {
+        found = entry->lpszSourceUrlName != nullptr && wcsstr(entry->lpszSourceUrlName, name) != nullptr;
         size = static_cast<DWORD>(buffer.size());
-    } while (!found && ::FindNextUrlCacheEntryW(hFind, entry, &size));
-    ::FindCloseUrlCache(hFind);
+        if (!::FindNextUrlCacheEntryW(hFind, entry, &size))
+            break;
+    }
+    if (hFind != nullptr)
+        ::FindCloseUrlCache(hFind);
+    WCHAR root[MAX_PATH] = {};
+    if (found || FAILED(::SHGetFolderPathW(nullptr, CSIDL_INTERNET_CACHE, nullptr, 0, root)))
+        return found;
+    // Files the platform made but never entered in the index stay behind too.
+    std::vector<CString> folders{CString(root)};
+    while (!folders.empty() && !found) {
+        CString folder = folders.back();
+        folders.pop_back();
+        WIN32_FIND_DATAW data;
+        HANDLE hDir = ::FindFirstFileW(folder + L"\\*", &data);
+        if (hDir == INVALID_HANDLE_VALUE)
+            continue;
+        do {
+            CString item = data.cFileName;
+            if (item == L"." || item == L"..")
+                continue;
+            if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+                folders.push_back(folder + L"\\" + item);
+            else
+                found = found || item.Find(name.Left(name.ReverseFind(L'.')) + L"[") == 0;
+        } while (::FindNextFileW(hDir, &data));
+        ::FindClose(hDir);
+    }
     return found;
 }
 

@@ -282,6 +282,28 @@ TEST_F(HttpDownload, NamesFromLongUrlsAndDeviceNamesAreSavedApart)
     EXPECT_STREQ(L"same (2).bin", Record(5).szName);
 }
 
+// Answers whose end WinINet under Wine does not check, so the engine cannot
+// either (docs/net.md, "Limits of the platform"): they pass for complete.
+TEST_F(HttpDownload, WhatThePlatformTakesForCompleteAnswers)
+{
+    Logon();
+    client->AddFile(HttpUrl(L"/raw/cut.bin?chunked=1&cut=1&size=3000"), L"", folder, L"", 0);
+    client->AddFile(HttpUrl(L"/raw/old.bin?line=none&size=500"), L"", folder, L"", 0);
+    client->AddFile(HttpUrl(L"/raw/two.bin?h=Content-Length:%20100&h=Content-Length:%20200&size=200"), L"", folder,
+                    L"", 0);
+    Run();
+    EXPECT_EQ("0:10 0:12 1:10 1:12 2:10 2:12 0:14", rec.EventTrace()) << rec.StatusTrace();
+    // Half of the chunked body. The HTTP/0.9 body without its first line,
+    // which was taken for a status line (byte 10 of the content is a line
+    // feed). Of two lengths, the first as the size, and the body read to the
+    // end of the connection.
+    EXPECT_TRUE(SameBytes(Content(0, 1500), ReadFileBytes(folder + L"cut.bin")));
+    EXPECT_TRUE(SameBytes(Content(11, 489), ReadFileBytes(folder + L"old.bin")));
+    EXPECT_EQ(0u, Record(1).ullSize);
+    EXPECT_TRUE(SameBytes(Content(0, 200), ReadFileBytes(folder + L"two.bin")));
+    EXPECT_EQ(100u, Record(2).ullSize);
+}
+
 TEST_F(HttpDownload, AStoppedTransferSaysSoBeforeItsFailedEvent)
 {
     Logon();
