@@ -172,14 +172,36 @@ ParseResult CompareParse(const CString& text, int runs)
     return result;
 }
 
-// Reads every element's name, attributes and data through navigation.
-size_t Traverse(CTiXmlDoc& doc)
+// Visits every element in document order through navigation; down(true)
+// and down(false) are called when the walk enters and leaves an element's
+// children.
+template <typename Visit, typename Down>
+void Walk(CTiXmlDoc& doc, Visit visit, Down down)
 {
-    size_t characters = 0;
     doc.ResetPos();
     int depth = 0;
     for (;;) {
         if (doc.FindElem()) {
+            visit();
+            doc.IntoElem();
+            down(true);
+            ++depth;
+            continue;
+        }
+        if (depth == 0 || !doc.OutOfElem())
+            return;
+        down(false);
+        --depth;
+    }
+}
+
+// Reads every element's name, attributes and data.
+size_t Traverse(CTiXmlDoc& doc)
+{
+    size_t characters = 0;
+    Walk(
+        doc,
+        [&] {
             characters += doc.GetTagName().GetLength();
             for (int a = 0;; ++a) {
                 const CString name = doc.GetAttribName(a);
@@ -188,33 +210,17 @@ size_t Traverse(CTiXmlDoc& doc)
                 characters += name.GetLength() + doc.GetAttrib(name).GetLength();
             }
             characters += doc.GetData().GetLength();
-            doc.IntoElem();
-            ++depth;
-            continue;
-        }
-        if (depth == 0 || !doc.OutOfElem())
-            return characters;
-        --depth;
-    }
+        },
+        [](bool) {});
+    return characters;
 }
 
-// Walks every element and gives it one attribute more, in place.
+// Gives every element one attribute more, in place.
 size_t AddAttributeEverywhere(CTiXmlDoc& doc)
 {
     size_t edits = 0;
-    doc.ResetPos();
-    int depth = 0;
-    for (;;) {
-        if (doc.FindElem()) {
-            edits += doc.SetAttrib(_T("seen"), _T("1")) ? 1 : 0;
-            doc.IntoElem();
-            ++depth;
-            continue;
-        }
-        if (depth == 0 || !doc.OutOfElem())
-            return edits;
-        --depth;
-    }
+    Walk(doc, [&] { edits += doc.SetAttrib(_T("seen"), _T("1")) ? 1 : 0; }, [](bool) {});
+    return edits;
 }
 
 // The same elements, attributes and data, each element with the extra
@@ -222,10 +228,9 @@ size_t AddAttributeEverywhere(CTiXmlDoc& doc)
 CTiXmlDoc CopyByAppending(CTiXmlDoc& source)
 {
     CTiXmlDoc copy;
-    source.ResetPos();
-    int depth = 0;
-    for (;;) {
-        if (source.FindElem()) {
+    Walk(
+        source,
+        [&] {
             const CString data = source.GetData();
             copy.AddElem(source.GetTagName(), data.IsEmpty() ? nullptr : static_cast<LPCTSTR>(data),
                          CTiXmlDoc::NF_WITH_NO_LINES);
@@ -236,16 +241,14 @@ CTiXmlDoc CopyByAppending(CTiXmlDoc& source)
                 copy.SetAttrib(name, source.GetAttrib(name));
             }
             copy.SetAttrib(_T("seen"), _T("1"));
-            source.IntoElem();
-            copy.IntoElem();
-            ++depth;
-            continue;
-        }
-        if (depth == 0 || !source.OutOfElem())
-            return copy;
-        copy.OutOfElem();
-        --depth;
-    }
+        },
+        [&](bool in) {
+            if (in)
+                copy.IntoElem();
+            else
+                copy.OutOfElem();
+        });
+    return copy;
 }
 
 } // namespace

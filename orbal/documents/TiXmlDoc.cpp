@@ -96,6 +96,21 @@ bool MatchName(LPCTSTR token, int tokenLen, LPCTSTR name, int nameLen, bool igno
 
 const TCHAR kCrLf[] = _T("\r\n");
 
+// A name as MatchName compares it: with ignoreCase, ASCII letters folded up to
+// the first character above 127.
+std::wstring FoldedName(LPCTSTR name, int length, bool ignoreCase)
+{
+    std::wstring key(name, length);
+    for (wchar_t& c : key) {
+        if (!ignoreCase || c > 127)
+            break;
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<wchar_t>(c + ('a' - 'A'));
+    }
+    return key;
+}
+
+
 // Below this depth an unmatched end tag simply searches the open elements.
 const int kIndexedDepth = 32;
 
@@ -107,7 +122,7 @@ class OpenNames
 public:
     void Add(LPCTSTR name, int length, bool ignoreCase, int delta)
     {
-        const std::wstring key = Fold(name, length, ignoreCase);
+        const std::wstring key = FoldedName(name, length, ignoreCase);
         for (int i = 1; i < length; ++i)
             if (name[i] == '=' || name[i] == '[' || name[i] == ']')
                 m_counts[key.substr(0, i)] += delta;
@@ -115,23 +130,11 @@ public:
     }
     bool Has(LPCTSTR name, int length, bool ignoreCase) const
     {
-        const auto found = m_counts.find(Fold(name, length, ignoreCase));
+        const auto found = m_counts.find(FoldedName(name, length, ignoreCase));
         return found != m_counts.end() && found->second > 0;
     }
 
 private:
-    static std::wstring Fold(LPCTSTR name, int length, bool ignoreCase)
-    {
-        std::wstring key(name, length);
-        for (wchar_t& c : key) {
-            if (!ignoreCase || c > 127)
-                break;
-            if (c >= 'A' && c <= 'Z')
-                c = static_cast<wchar_t>(c + ('a' - 'A'));
-        }
-        return key;
-    }
-
     std::unordered_map<std::wstring, int> m_counts;
 };
 
@@ -298,20 +301,6 @@ const int kIndexedAttribs = 8;
 // Distinct names kept as shared strings; a document with more reads the
 // others as copies.
 const size_t kSharedNames = 4096;
-
-// A name as MatchName compares it: with ignoreCase, ASCII letters folded up to
-// the first character above 127.
-std::wstring FoldedName(LPCTSTR name, int length, bool ignoreCase)
-{
-    std::wstring key(name, length);
-    for (wchar_t& c : key) {
-        if (!ignoreCase || c > 127)
-            break;
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<wchar_t>(c + ('a' - 'A'));
-    }
-    return key;
-}
 
 } // namespace
 

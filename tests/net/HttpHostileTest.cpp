@@ -208,51 +208,47 @@ TEST_F(HttpDownload, LastModifiedIsTakenOnlyWhenItIsADate)
     }
 }
 
-// The resume answers a partial file must not be continued with: each makes
-// the engine ask once more without a range and fetch the whole file.
-class HttpResumeAnswer : public HttpResume, public ::testing::WithParamInterface<const wchar_t*>
+// Resume answers a partial file must not be continued with: each makes the
+// engine ask once more without a range and fetch the whole file.
+struct ResumeCase
+{
+    const wchar_t* query;   // of /files/r.bin
+    DWORD after;            // where the first transfer broke off (of 300,000 bytes)
+    DWORD size;             // the file's size now
+    int firstStatus;        // the answer to the Range request
+};
+
+class HttpResumeAnswer : public HttpResume, public ::testing::WithParamInterface<ResumeCase>
 {
 };
 
 TEST_P(HttpResumeAnswer, StartsTheFileAgainOnce)
 {
-    BreakOff(300000, 100000);
+    const ResumeCase& c = GetParam();
+    BreakOff(300000, c.after);
     int mark = RequestMark();
-    client->AddFile(HttpUrl(CString(L"/files/r.bin?size=300000&ranged=") + GetParam()), L"r.bin", folder, L"", 0);
+    client->AddFile(HttpUrl(CString(L"/files/r.bin?") + c.query), L"r.bin", folder, L"", 0);
     Run();
     EXPECT_EQ("0:10 0:12 0:14", rec.EventTrace()) << rec.StatusTrace();
-    EXPECT_TRUE(SameBytes(Content(0, 300000), ReadFileBytes(folder + L"r.bin")));
+    EXPECT_TRUE(SameBytes(Content(0, c.size), ReadFileBytes(folder + L"r.bin")));
     EXPECT_FALSE(FileExists(folder + L"r.bin.qvx!_tmp"));
-    EXPECT_EQ(300000u, Record(0).ullSize);
+    EXPECT_EQ(c.size, Record(0).ullSize);
 
     std::vector<Request> requests = Requests(mark);
     ASSERT_EQ(2u, requests.size());
-    EXPECT_EQ("bytes=100000-", requests[0].range);
+    EXPECT_EQ("bytes=" + std::to_string(c.after) + "-", requests[0].range);
+    EXPECT_EQ(c.firstStatus, requests[0].status);
     EXPECT_EQ("-", requests[1].range);
     EXPECT_EQ(200, requests[1].status);
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, HttpResumeAnswer,
-                         ::testing::Values(L"nocr", L"start", L"total", L"416"),
-                         [](const ::testing::TestParamInfo<const wchar_t*>& info) {
-                             std::wstring name = info.param;
-                             return "Ranged" + std::string(name.begin(), name.end());
-                         });
-
-TEST_F(HttpResume, APartialFileBeyondTheFileAsItIsNowStartsAgainInsteadOfFailingForEver)
-{
-    // The file shrank below the partial file's position: the range is refused (416).
-    BreakOff(300000, 280000);
-    int mark = RequestMark();
-    client->AddFile(HttpUrl(L"/files/r.bin?size=250000"), L"r.bin", folder, L"", 0);
-    Run();
-    EXPECT_EQ("0:10 0:12 0:14", rec.EventTrace()) << rec.StatusTrace();
-    EXPECT_TRUE(SameBytes(Content(0, 250000), ReadFileBytes(folder + L"r.bin")));
-    std::vector<Request> requests = Requests(mark);
-    ASSERT_EQ(2u, requests.size());
-    EXPECT_EQ(416, requests[0].status);
-    EXPECT_EQ(200, requests[1].status);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Answers, HttpResumeAnswer,
+    ::testing::Values(ResumeCase{L"size=300000&ranged=nocr", 100000, 300000, 206},    // no Content-Range
+                      ResumeCase{L"size=300000&ranged=start", 100000, 300000, 206},   // another start
+                      ResumeCase{L"size=300000&ranged=total", 100000, 300000, 206},   // another total
+                      ResumeCase{L"size=300000&ranged=416", 100000, 300000, 416},     // refused
+                      ResumeCase{L"size=250000", 280000, 250000, 416}));               // shrunk below the position
 
 TEST_F(HttpDownload, NamesFromLongUrlsAndDeviceNamesAreSavedApart)
 {
