@@ -599,9 +599,12 @@ BOOL CTiWebGrabBase::CreateLocalFile(LPCTSTR pstrName, BOOL bResume, const _TIWE
     if (!bResume) {
         if (!HasRoomFor(folder, file.ullSize))
             return FALSE;
+        // Opened and sized as a resumable file is, so that both ways to the
+        // disk are one. Only under the temporary name: a file written to its
+        // own name keeps the length of what arrived if the transfer fails.
         m_hLocalFile = ::CreateFileW(pstrName, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
                                      CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-        return m_hLocalFile != INVALID_HANDLE_VALUE && FillFile(file.ullSize);
+        return m_hLocalFile != INVALID_HANDLE_VALUE && (!m_bUseTempFile || FillFile(file.ullSize));
     }
 
     WIN32_FILE_ATTRIBUTE_DATA data{};

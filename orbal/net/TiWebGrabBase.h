@@ -165,8 +165,9 @@ protected:
     // The name the file is written under: path [+ ".qvx!"] [+ "_tmp"].
     CString CreateFileName(LPCTSTR pstrPath, BOOL bTemp, BOOL bResume) const;
     // Opens the local file; continues a resumable one when its trailer
-    // matches. A file of known size gets its length at once; FALSE (last
-    // error ERROR_DISK_FULL) when the disk has no room for it.
+    // matches. A resumable file, or one under the temporary name, of known
+    // size gets its length at once; FALSE (last error ERROR_DISK_FULL) when
+    // the disk has no room for the size.
     BOOL CreateLocalFile(LPCTSTR pstrName, BOOL bResume, const _TIWEBGRABFILE& file);
     // Writes at the current place and keeps the trailer when resuming.
     BOOL WriteFile(const void* pData, DWORD dwCount, BOOL bResume, ULONGLONG ullPosition, ULONGLONG ullTotal);

@@ -215,6 +215,17 @@ TEST_F(HttpDownload, TruncatedTransferFailsAndLeavesNothingInPlace)
     EXPECT_FALSE(FileExists(folder + L"t.bin_tmp"));
 }
 
+TEST_F(HttpDownload, WithoutTheTemporaryNameABrokenTransferLeavesWhatArrived)
+{
+    Logon();
+    client->EnableUseTempFile(FALSE);
+    client->AddFile(HttpUrl(L"/drop/t.bin?size=50000&after=20000"), L"", folder, L"", 0);
+    Run();
+    EXPECT_EQ("0:10 0:13 0:14", rec.EventTrace());
+    // Not a file of the announced length whose end is zeros.
+    EXPECT_TRUE(SameBytes(Content(0, 20000), ReadFileBytes(folder + L"t.bin")));
+}
+
 TEST_F(HttpResume, TrailerRecordsWhatArrivedAndTheRangeAsksForTheRestOnly)
 {
     DWORD position = BreakOff(300000, 100000);
