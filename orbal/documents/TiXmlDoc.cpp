@@ -289,6 +289,7 @@ struct CTiXmlDoc::ReadCache
     std::vector<Attrib> attribs;
     std::unordered_map<std::wstring, int> byName;   // folded name -> first attribute with it
     bool bIndexed = false;
+    bool bIndexedIgnoreCase = false;                 // how byName folded its names
     // Each key views the characters of its own value.
     std::unordered_map<std::wstring_view, CString> names;
 };
@@ -341,7 +342,9 @@ int CTiXmlDoc::x_FindCachedAttrib(ReadCache& cache, LPCTSTR name) const
         }
         return -1;
     }
-    if (!cache.bIndexed) {
+    if (!cache.bIndexed || cache.bIndexedIgnoreCase != ignoreCase) {
+        cache.byName.clear();
+        cache.bIndexedIgnoreCase = ignoreCase;
         for (int i = 0; i < count; ++i) {
             const ReadCache::Attrib& a = cache.attribs[i];
             cache.byName.emplace(FoldedName(doc + a.nNameStart, a.nNameLength, ignoreCase), i);

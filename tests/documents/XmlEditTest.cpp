@@ -92,6 +92,10 @@ TEST(XmlNavigate, AttributesOfATagWithThousandsOfThemReadByIndexAndName)
         EXPECT_STREQ(_T("<"), doc.GetAttrib(_T("B")));
         EXPECT_STREQ(flags != 0 ? _T("v7") : _T(""), doc.GetAttrib(_T("A7")));
         EXPECT_STREQ(_T(""), doc.GetAttrib(_T("a")));
+        // The flag read at each look-up, also when it changes between two.
+        doc.SetDocFlags(flags ^ CTiXmlDoc::DF_IGNORE_CASE);
+        EXPECT_STREQ(flags == 0 ? _T("v7") : _T(""), doc.GetAttrib(_T("A7")));
+        doc.SetDocFlags(flags);
 
         // Another tag, then this one again; after an edit, the new text.
         ASSERT_TRUE(doc.FindElem(_T("u")));
