@@ -9,6 +9,8 @@ namespace {
 
 // Redirects followed for one file before the engine gives up on it.
 const int kMaxRedirects = 20;
+// The answer to a Range request that starts beyond the file.
+const DWORD kRangeNotSatisfiable = 416;
 
 bool IsRedirect(DWORD status)
 {
@@ -325,7 +327,7 @@ CInternetFile* CTiHttpClient::GetRemoteFile(int nIndex, LPCTSTR pstrObject)
                     return nullptr;
                 continue;
             }
-            if (bRange && (status == HTTP_STATUS_PARTIAL_CONTENT || status == 416)) {
+            if (bRange && (status == HTTP_STATUS_PARTIAL_CONTENT || status == kRangeNotSatisfiable)) {
                 // The rest of the partial file, exactly: from its position to
                 // the end of a file of its length. Anything else starts the
                 // file again, asked for once more without a range.
