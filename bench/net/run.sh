@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # Loopback download benchmark: a 512 MiB file served by nginx on 127.0.0.1,
-# fetched three times each by curl and by CTiHttpClient (bench_net.exe under
-# Wine), both writing to the same disk. Prints the medians, the engine's peak
-# memory and, last, the ratio of the engine's throughput to curl's.
+# fetched three times each, in turn, by curl, by a raw WinINet loop (1 MiB
+# reads straight into the file: the platform alone) and by CTiHttpClient with
+# resuming off and on (bench_net.exe under Wine), all writing to the same
+# disk. Prints the medians, the CPU time of each Wine program and the
+# engine's peak memory, then the engine's ratio to curl and, last, its ratio
+# to the raw WinINet loop in both modes.
 #   bench/net/run.sh BIN_DIR
 set -euo pipefail
 bin=$1
 size_mib=${ORBAL_BENCH_NET_MIB:-512}
-runs=3
+runs=${ORBAL_BENCH_NET_RUNS:-3}
 
 work=$(mktemp -d /tmp/orbal-bench-net.XXXXXX)
 nginx_pid=
@@ -49,26 +52,38 @@ for _ in $(seq 50); do curl -s -o /dev/null "http://127.0.0.1:$port/" && break; 
 url="http://127.0.0.1:$port/big.bin"
 bytes=$((size_mib * 1024 * 1024))
 median() { sort -g | sed -n "$(( (runs + 1) / 2 ))p"; }
+load() { cut -d' ' -f1 /proc/loadavg; }
 
-curl_rates=()
-orbal_rates=()
+declare -A rate cpu
 peak=0
-for i in $(seq $runs); do
+loads=()
+for i in $(seq "$runs"); do
+  loads+=("$(load)")
   rm -f "$work/out/big.bin"
-  curl_rates+=("$(curl -s -o "$work/out/big.bin" -w '%{speed_download}' "$url")")
-  rm -f "$work/out/big.bin"
-  read -r _ got seconds peak_now < <(wine "$bin/bench_net.exe" "$url" "Z:${work//\//\\}\\out\\" | tr -d "\r")
-  [ "$got" -eq "$bytes" ] || { echo "bench_net: got $got of $bytes bytes" >&2; exit 1; }
-  cmp -s "$work/www/big.bin" "$work/out/big.bin" || { echo "bench_net: file differs" >&2; exit 1; }
-  orbal_rates+=("$(awk -v b="$bytes" -v s="$seconds" 'BEGIN { printf "%.0f", b / s }')")
-  [ "$peak_now" -gt "$peak" ] && peak=$peak_now
+  rate[curl]+="$(curl -s -o "$work/out/big.bin" -w '%{speed_download}' "$url") "
+  for mode in raw default resume; do
+    rm -f "$work/out/big.bin"
+    read -r _ got seconds peak_now cpu_now < <(wine "$bin/bench_net.exe" "$mode" "$url" "Z:${work//\//\\}\\out\\" | tr -d "\r")
+    [ "$got" -eq "$bytes" ] || { echo "bench_net $mode: got $got of $bytes bytes" >&2; exit 1; }
+    cmp -s "$work/www/big.bin" "$work/out/big.bin" || { echo "bench_net $mode: file differs" >&2; exit 1; }
+    rate[$mode]+="$(awk -v b="$bytes" -v s="$seconds" 'BEGIN { printf "%.0f", b / s }') "
+    cpu[$mode]+="$cpu_now "
+    [ "$mode" != raw ] && [ "$peak_now" -gt "$peak" ] && peak=$peak_now
+  done
 done
+loads+=("$(load)")
 
-curl_median=$(printf '%s\n' "${curl_rates[@]}" | median)
-orbal_median=$(printf '%s\n' "${orbal_rates[@]}" | median)
-awk -v c="$curl_median" -v o="$orbal_median" -v p="$peak" -v n="$size_mib" 'BEGIN {
-  printf "file: %d MiB over loopback from nginx, median of 3 runs each\n", n
-  printf "curl:          %8.1f MiB/s\n", c / 1048576
-  printf "CTiHttpClient: %8.1f MiB/s, peak working set %.1f MiB\n", o / 1048576, p / 1048576
-  printf "ratio (CTiHttpClient / curl): %.2f\n", o / c
+med() { printf '%s\n' $1 | median; }
+awk -v n="$size_mib" -v r="$runs" -v loads="${loads[*]}" \
+    -v c="$(med "${rate[curl]}")" -v w="$(med "${rate[raw]}")" \
+    -v d="$(med "${rate[default]}")" -v s="$(med "${rate[resume]}")" \
+    -v wc="$(med "${cpu[raw]}")" -v dc="$(med "${cpu[default]}")" -v sc="$(med "${cpu[resume]}")" \
+    -v p="$peak" 'BEGIN {
+  printf "file: %d MiB over loopback from nginx, median of %d runs each, load average %s\n", n, r, loads
+  printf "curl:                     %8.1f MiB/s\n", c / 1048576
+  printf "raw WinINet loop:         %8.1f MiB/s, CPU %.2f s\n", w / 1048576, wc
+  printf "CTiHttpClient:            %8.1f MiB/s, CPU %.2f s, peak working set %.1f MiB\n", d / 1048576, dc, p / 1048576
+  printf "CTiHttpClient, resuming:  %8.1f MiB/s, CPU %.2f s\n", s / 1048576, sc
+  printf "ratio (CTiHttpClient / curl): %.2f, resuming %.2f\n", d / c, s / c
+  printf "ratio (CTiHttpClient / raw WinINet): %.2f, resuming %.2f (goal >= 0.95)\n", d / w, s / w
 }'

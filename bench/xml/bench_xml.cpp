@@ -5,6 +5,8 @@
 // Corpora: shared-mime-info's freedesktop.org.xml, a generated attribute-heavy
 // document of 50 million characters and a generated document of 3 million
 // elements (characters above U+00FF in the first are remapped, see main).
+// A full traversal of the first two is measured against their parse, and
+// the cost of editing in place against building by appending.
 // RapidXML parses in place in wide-character mode, so each of its
 // runs gets a fresh copy of the text (the copy is not timed). Times are
 // medians of several runs. The last line is the ratio to RapidXML.
@@ -170,14 +172,36 @@ ParseResult CompareParse(const CString& text, int runs)
     return result;
 }
 
-// Reads every element's name, attributes and data through navigation.
-size_t Traverse(CTiXmlDoc& doc)
+// Visits every element in document order through navigation; down(true)
+// and down(false) are called when the walk enters and leaves an element's
+// children.
+template <typename Visit, typename Down>
+void Walk(CTiXmlDoc& doc, Visit visit, Down down)
 {
-    size_t characters = 0;
     doc.ResetPos();
     int depth = 0;
     for (;;) {
         if (doc.FindElem()) {
+            visit();
+            doc.IntoElem();
+            down(true);
+            ++depth;
+            continue;
+        }
+        if (depth == 0 || !doc.OutOfElem())
+            return;
+        down(false);
+        --depth;
+    }
+}
+
+// Reads every element's name, attributes and data.
+size_t Traverse(CTiXmlDoc& doc)
+{
+    size_t characters = 0;
+    Walk(
+        doc,
+        [&] {
             characters += doc.GetTagName().GetLength();
             for (int a = 0;; ++a) {
                 const CString name = doc.GetAttribName(a);
@@ -186,14 +210,45 @@ size_t Traverse(CTiXmlDoc& doc)
                 characters += name.GetLength() + doc.GetAttrib(name).GetLength();
             }
             characters += doc.GetData().GetLength();
-            doc.IntoElem();
-            ++depth;
-            continue;
-        }
-        if (depth == 0 || !doc.OutOfElem())
-            return characters;
-        --depth;
-    }
+        },
+        [](bool) {});
+    return characters;
+}
+
+// Gives every element one attribute more, in place.
+size_t AddAttributeEverywhere(CTiXmlDoc& doc)
+{
+    size_t edits = 0;
+    Walk(doc, [&] { edits += doc.SetAttrib(_T("seen"), _T("1")) ? 1 : 0; }, [](bool) {});
+    return edits;
+}
+
+// The same elements, attributes and data, each element with the extra
+// attribute, written into a new document by appending.
+CTiXmlDoc CopyByAppending(CTiXmlDoc& source)
+{
+    CTiXmlDoc copy;
+    Walk(
+        source,
+        [&] {
+            const CString data = source.GetData();
+            copy.AddElem(source.GetTagName(), data.IsEmpty() ? nullptr : static_cast<LPCTSTR>(data),
+                         CTiXmlDoc::NF_WITH_NO_LINES);
+            for (int a = 0;; ++a) {
+                const CString name = source.GetAttribName(a);
+                if (name.IsEmpty())
+                    break;
+                copy.SetAttrib(name, source.GetAttrib(name));
+            }
+            copy.SetAttrib(_T("seen"), _T("1"));
+        },
+        [&](bool in) {
+            if (in)
+                copy.IntoElem();
+            else
+                copy.OutOfElem();
+        });
+    return copy;
 }
 
 } // namespace
@@ -266,23 +321,67 @@ int main()
         ::DeleteFileW(file);
     }
 
-    // A full traversal reading every name, attribute and data.
-    {
-        CTiXmlDoc doc(corpora[0].text);
-        std::vector<double> times;
+    // A full traversal against the parse of the same text: each run parses
+    // into a fresh document and walks it, so that both meet the same load
+    // and the walk starts from nothing.
+    double worstWalk = 0;
+    std::string walkRatios;
+    for (size_t c = 0; c < 2; ++c) {
+        const Corpus& corpus = corpora[c];
+        std::vector<double> parse;
+        std::vector<double> walk;
         size_t characters = 0;
-        for (int run = 0; run < 5; ++run) {
-            const double start = Now();
+        for (int run = 0; run < corpus.runs; ++run) {
+            CTiXmlDoc doc;
+            double start = Now();
+            doc.SetDoc(corpus.text);
+            parse.push_back(Now() - start);
+            start = Now();
             characters = Traverse(doc);
-            times.push_back(Now() - start);
+            walk.push_back(Now() - start);
         }
-        std::printf("traverse freedesktop.org.xml: %.1f ms (%u characters read)\n", Median(times) * 1000,
-                    static_cast<unsigned>(characters));
-        CTiXmlDoc big(corpora[1].text);
+        const double ratio = Median(walk) / Median(parse);
+        worstWalk = std::max(worstWalk, ratio);
+        std::printf("traverse %s: %.1f ms against a parse of %.1f ms, %.2f times (%u characters read)\n", corpus.name,
+                    Median(walk) * 1000, Median(parse) * 1000, ratio, static_cast<unsigned>(characters));
+        char piece[64];
+        std::snprintf(piece, sizeof piece, "%s%s %.2f", walkRatios.empty() ? "" : ", ", corpus.name, ratio);
+        walkRatios += piece;
+    }
+
+    // One tag read whole, by index and by name: twice the attributes should
+    // take twice the time.
+    for (int count : {10000, 20000}) {
+        Builder b(static_cast<size_t>(count) * 24 + 16);
+        b << L"<t";
+        for (int i = 0; i < count; ++i)
+            b << L" a" << static_cast<unsigned>(i) << L"='" << static_cast<unsigned>(i) << L"'";
+        b << L"/>";
+        CTiXmlDoc doc(b.Take());
+        doc.FindElem();
         const double start = Now();
-        characters = Traverse(big);
-        std::printf("traverse attribute-heavy: %.1f ms (%u characters read)\n", (Now() - start) * 1000,
-                    static_cast<unsigned>(characters));
+        size_t characters = 0;
+        for (int i = 0; i < count; ++i)
+            characters += doc.GetAttrib(doc.GetAttribName(i)).GetLength();
+        std::printf("read a tag of %d attributes by index and name: %.1f ms (%u characters)\n", count,
+                    (Now() - start) * 1000, static_cast<unsigned>(characters));
+    }
+
+    // An attribute added to every element in place shifts the text and the
+    // index after each one: quadratic. Building the same document by
+    // appending stays linear.
+    {
+        CTiXmlDoc source(corpora[0].text);
+        double start = Now();
+        CTiXmlDoc built = CopyByAppending(source);
+        const double appending = Now() - start;
+        CTiXmlDoc edited(corpora[0].text);
+        start = Now();
+        const size_t edits = AddAttributeEverywhere(edited);
+        const double inPlace = Now() - start;
+        std::printf("one attribute more on each of %u elements of freedesktop.org.xml: in place %.1f s, "
+                    "building a document of the same elements by appending %.1f ms (%d chars)\n",
+                    static_cast<unsigned>(edits), inPlace, appending * 1000, built.GetDoc().GetLength());
     }
 
     // Appending 100,000 elements: the two halves take about the same time
@@ -304,6 +403,7 @@ int main()
     const PROCESS_MEMORY_COUNTERS memory = MemoryCounters();
     std::printf("peak memory: %.0f MB working set, %.0f MB committed\n", Megabytes(memory.PeakWorkingSetSize),
                 Megabytes(memory.PeakPagefileUsage));
+    std::printf("ratio traversal/parse: %s (worst %.2f, goal <= 2)\n", walkRatios.c_str(), worstWalk);
     std::printf("ratio CTiXmlDoc/RapidXML parse: %s (worst %.2f, goal <= 1.5)\n", ratios.c_str(), worst);
     return 0;
 }

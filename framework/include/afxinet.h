@@ -311,6 +311,8 @@ public:
 // Response; FALSE when the item is absent
     BOOL QueryInfo(DWORD dwInfoLevel, LPVOID lpvBuffer, LPDWORD lpdwBufferLength, LPDWORD lpdwIndex = nullptr) const;
     BOOL QueryInfo(DWORD dwInfoLevel, CString& str, LPDWORD lpdwIndex = nullptr) const;
+    // A date header read as text and parsed in any HTTP date form; FALSE
+    // (ERROR_HTTP_INVALID_HEADER) when it holds no valid date.
     BOOL QueryInfo(DWORD dwInfoLevel, SYSTEMTIME* pSysTime, LPDWORD lpdwIndex = nullptr) const;
     BOOL QueryInfo(DWORD dwInfoLevel, DWORD& dwResult, LPDWORD lpdwIndex = nullptr) const;
     BOOL QueryInfoStatusCode(DWORD& dwStatusCode) const;

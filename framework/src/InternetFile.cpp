@@ -8,6 +8,7 @@
 #include "afxinet.h"
 
 #include <atomic>
+#include <cwchar>
 
 namespace {
 
@@ -19,6 +20,144 @@ HINTERNET TakeHandle(HINTERNET& slot)
     return reinterpret_cast<HINTERNET>(
         ::InterlockedExchangePointer(reinterpret_cast<PVOID*>(&slot), nullptr));
 }
+
+// Reads an HTTP date in any of its three forms, strictly:
+//   Sun, 06 Nov 1994 08:49:37 GMT       (RFC 1123)
+//   Sunday, 06-Nov-94 08:49:37 GMT      (RFC 850; years below 70 are 20xx)
+//   Sun Nov  6 08:49:37 1994            (asctime)
+// FALSE for anything else or for a day, hour or year out of range: a date
+// that cannot be read is no date.
+class HttpDateReader
+{
+public:
+    explicit HttpDateReader(LPCWSTR text) : m_p(text) {}
+
+    BOOL Read(SYSTEMTIME& st)
+    {
+        st = SYSTEMTIME{};
+        Spaces();
+        LPCWSTR weekday = m_p;
+        while (IsLetter(*m_p))
+            ++m_p;
+        const int weekdayLength = static_cast<int>(m_p - weekday);
+        if (weekdayLength < 3 || (st.wDayOfWeek = static_cast<WORD>(Find(kDays, 7, weekday))) == 7)
+            return FALSE;
+        int day = 0, month = 0, year = 0, hour = 0, minute = 0, second = 0;
+        if (*m_p == L',') {
+            ++m_p;
+            Spaces();
+            if (!Number(day, 1, 2))
+                return FALSE;
+            const bool rfc850 = *m_p == L'-';
+            if (!(rfc850 ? Literal(L'-') : Spaces()) || !Month(month) || !(rfc850 ? Literal(L'-') : Spaces()))
+                return FALSE;
+            LPCWSTR digits = m_p;
+            if (!Number(year, 2, 4) || (m_p - digits != 2 && m_p - digits != 4))
+                return FALSE;
+            if (m_p - digits == 2)
+                year += year < 70 ? 2000 : 1900;
+            if (!Spaces() || !Clock(hour, minute, second) || !Spaces() || !Zone())
+                return FALSE;
+        }
+        else {
+            if (!Spaces() || !Month(month) || !Spaces() || !Number(day, 1, 2) || !Spaces() ||
+                !Clock(hour, minute, second) || !Spaces() || !Number(year, 4, 4))
+                return FALSE;
+            Spaces();
+            Zone();
+        }
+        Spaces();
+        if (*m_p != 0 || day < 1 || day > DaysIn(month, year) || hour > 23 || minute > 59 || second > 60 ||
+            year < 1601 || year > 30827)
+            return FALSE;
+        st.wYear = static_cast<WORD>(year);
+        st.wMonth = static_cast<WORD>(month);
+        st.wDay = static_cast<WORD>(day);
+        st.wHour = static_cast<WORD>(hour);
+        st.wMinute = static_cast<WORD>(minute);
+        st.wSecond = static_cast<WORD>(second > 59 ? 59 : second);
+        // The weekday is recomputed, not trusted.
+        FILETIME ft{};
+        return ::SystemTimeToFileTime(&st, &ft) && ::FileTimeToSystemTime(&ft, &st);
+    }
+
+private:
+    static bool IsLetter(WCHAR c) { return (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z'); }
+
+    // The index of the name whose first three letters start text, or count.
+    static int Find(const LPCWSTR* names, int count, LPCWSTR text)
+    {
+        for (int i = 0; i < count; ++i) {
+            if (::_wcsnicmp(names[i], text, 3) == 0)
+                return i;
+        }
+        return count;
+    }
+
+    static int DaysIn(int month, int year)
+    {
+        static const int kDaysIn[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+        const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+        return month == 2 && leap ? 29 : kDaysIn[month - 1];
+    }
+
+    // Skips spaces; true when there was at least one.
+    bool Spaces()
+    {
+        LPCWSTR start = m_p;
+        while (*m_p == L' ')
+            ++m_p;
+        return m_p != start;
+    }
+
+    bool Literal(WCHAR c)
+    {
+        if (*m_p != c)
+            return false;
+        ++m_p;
+        return true;
+    }
+
+    // minDigits to maxDigits decimal digits.
+    bool Number(int& value, int minDigits, int maxDigits)
+    {
+        value = 0;
+        int digits = 0;
+        while (*m_p >= L'0' && *m_p <= L'9' && digits < maxDigits) {
+            value = value * 10 + (*m_p++ - L'0');
+            ++digits;
+        }
+        return digits >= minDigits && !(*m_p >= L'0' && *m_p <= L'9');
+    }
+
+    bool Month(int& month)
+    {
+        static const LPCWSTR kMonths[12] = {L"Jan", L"Feb", L"Mar", L"Apr", L"May", L"Jun",
+                                            L"Jul", L"Aug", L"Sep", L"Oct", L"Nov", L"Dec"};
+        if (!IsLetter(m_p[0]) || !IsLetter(m_p[1]) || !IsLetter(m_p[2]) || IsLetter(m_p[3]))
+            return false;
+        month = Find(kMonths, 12, m_p) + 1;
+        m_p += 3;
+        return month <= 12;
+    }
+
+    bool Clock(int& hour, int& minute, int& second)
+    {
+        return Number(hour, 2, 2) && Literal(L':') && Number(minute, 2, 2) && Literal(L':') && Number(second, 2, 2);
+    }
+
+    bool Zone()
+    {
+        if (::_wcsnicmp(m_p, L"GMT", 3) == 0 || ::_wcsnicmp(m_p, L"UTC", 3) == 0) {
+            m_p += 3;
+            return true;
+        }
+        return false;
+    }
+
+    static constexpr LPCWSTR kDays[7] = {L"Sun", L"Mon", L"Tue", L"Wed", L"Thu", L"Fri", L"Sat"};
+    LPCWSTR m_p;
+};
 
 } // namespace
 
@@ -389,8 +528,15 @@ BOOL CHttpFile::QueryInfo(DWORD dwInfoLevel, CString& str, LPDWORD lpdwIndex) co
 
 BOOL CHttpFile::QueryInfo(DWORD dwInfoLevel, SYSTEMTIME* pSysTime, LPDWORD lpdwIndex) const
 {
-    DWORD length = sizeof(SYSTEMTIME);
-    return QueryInfo(dwInfoLevel | HTTP_QUERY_FLAG_SYSTEMTIME, pSysTime, &length, lpdwIndex);
+    // Read as text and parsed here: Wine's own date conversion faults on
+    // some malformed dates, and takes others for the current time.
+    CString text;
+    if (pSysTime == nullptr || !QueryInfo(dwInfoLevel & ~HTTP_QUERY_FLAG_SYSTEMTIME, text, lpdwIndex))
+        return FALSE;
+    if (HttpDateReader(text).Read(*pSysTime))
+        return TRUE;
+    ::SetLastError(ERROR_HTTP_INVALID_HEADER);
+    return FALSE;
 }
 
 BOOL CHttpFile::QueryInfo(DWORD dwInfoLevel, DWORD& dwResult, LPDWORD lpdwIndex) const

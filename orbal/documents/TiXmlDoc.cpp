@@ -23,6 +23,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -95,6 +96,21 @@ bool MatchName(LPCTSTR token, int tokenLen, LPCTSTR name, int nameLen, bool igno
 
 const TCHAR kCrLf[] = _T("\r\n");
 
+// A name as MatchName compares it: with ignoreCase, ASCII letters folded up to
+// the first character above 127.
+std::wstring FoldedName(LPCTSTR name, int length, bool ignoreCase)
+{
+    std::wstring key(name, length);
+    for (wchar_t& c : key) {
+        if (!ignoreCase || c > 127)
+            break;
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<wchar_t>(c + ('a' - 'A'));
+    }
+    return key;
+}
+
+
 // Below this depth an unmatched end tag simply searches the open elements.
 const int kIndexedDepth = 32;
 
@@ -106,7 +122,7 @@ class OpenNames
 public:
     void Add(LPCTSTR name, int length, bool ignoreCase, int delta)
     {
-        const std::wstring key = Fold(name, length, ignoreCase);
+        const std::wstring key = FoldedName(name, length, ignoreCase);
         for (int i = 1; i < length; ++i)
             if (name[i] == '=' || name[i] == '[' || name[i] == ']')
                 m_counts[key.substr(0, i)] += delta;
@@ -114,23 +130,11 @@ public:
     }
     bool Has(LPCTSTR name, int length, bool ignoreCase) const
     {
-        const auto found = m_counts.find(Fold(name, length, ignoreCase));
+        const auto found = m_counts.find(FoldedName(name, length, ignoreCase));
         return found != m_counts.end() && found->second > 0;
     }
 
 private:
-    static std::wstring Fold(LPCTSTR name, int length, bool ignoreCase)
-    {
-        std::wstring key(name, length);
-        for (wchar_t& c : key) {
-            if (!ignoreCase || c > 127)
-                break;
-            if (c >= 'A' && c <= 'Z')
-                c = static_cast<wchar_t>(c + ('a' - 'A'));
-        }
-        return key;
-    }
-
     std::unordered_map<std::wstring, int> m_counts;
 };
 
@@ -185,61 +189,72 @@ bool CTiXmlDoc::TokenPos::Match(LPCTSTR name) const
     return name != nullptr && MatchName(pDoc + nL, Length(), name, -1, (nTokenFlags & DF_IGNORE_CASE) != 0);
 }
 
-bool CTiXmlDoc::TokenPos::FindAttrib(LPCTSTR name, int n, CString* foundName)
+bool CTiXmlDoc::TokenPos::NextAttrib(int& nameL, int& nameR)
 {
     auto at = [this](int i) -> TCHAR { return i < nEnd ? pDoc[i] : TCHAR(0); };
-    if (!FindName())   // the tag name
+    const int spaceStart = nNext;
+    if (!FindAny())
         return false;
-    for (int attrib = 0;; ++attrib) {
-        const int spaceStart = nNext;
-        if (!FindAny())
-            return false;
-        nPreSpaceStart = spaceStart;
-        nPreSpaceLength = nNext - spaceStart;
-        TCHAR c = at(nNext);
-        if (c == '>' || c == '/' || c == '?')
-            return false;
-        const int nameL = nNext;
-        int e = nameL;
-        while ((c = at(e)) != 0 && !IsSpace(c) && c != '=' && c != '>' && c != '/' && c != '?')
-            ++e;
-        if (e == nameL)
-            ++e;   // a separator alone forms the name
-        const int nameR = e - 1;
-        nNext = e;
-        int valueL = e;
-        int valueR = e - 1;
-        bool quoted = false;
-        bool equals = false;
-        const int afterName = nNext;
-        if (FindAny() && at(nNext) == '=') {
-            equals = true;
-            ++nNext;
-            if (FindAny()) {
-                c = at(nNext);
-                int k;
-                if (c == '"' || c == '\'') {
-                    quoted = true;
-                    valueL = nNext + 1;
-                    for (k = valueL; at(k) != 0 && at(k) != c; ++k) {}
-                    valueR = k - 1;
-                    nNext = at(k) != 0 ? k + 1 : k;
-                }
-                else {
-                    valueL = nNext;
-                    for (k = valueL; at(k) != 0 && !IsSpace(at(k)) && at(k) != '>'; ++k) {}
-                    valueR = k - 1;
-                    nNext = k;
-                }
+    nPreSpaceStart = spaceStart;
+    nPreSpaceLength = nNext - spaceStart;
+    TCHAR c = at(nNext);
+    if (c == '>' || c == '/' || c == '?')
+        return false;
+    nameL = nNext;
+    int e = nameL;
+    while ((c = at(e)) != 0 && !IsSpace(c) && c != '=' && c != '>' && c != '/' && c != '?')
+        ++e;
+    if (e == nameL)
+        ++e;   // a separator alone forms the name
+    nameR = e - 1;
+    nNext = e;
+    int valueL = e;
+    int valueR = e - 1;
+    bool quoted = false;
+    bool equals = false;
+    const int afterName = nNext;
+    if (FindAny() && at(nNext) == '=') {
+        equals = true;
+        ++nNext;
+        if (FindAny()) {
+            c = at(nNext);
+            int k;
+            if (c == '"' || c == '\'') {
+                quoted = true;
+                valueL = nNext + 1;
+                for (k = valueL; at(k) != 0 && at(k) != c; ++k) {}
+                valueR = k - 1;
+                nNext = at(k) != 0 ? k + 1 : k;
             }
             else {
                 valueL = nNext;
-                valueR = nNext - 1;
+                for (k = valueL; at(k) != 0 && !IsSpace(at(k)) && at(k) != '>'; ++k) {}
+                valueR = k - 1;
+                nNext = k;
             }
         }
         else {
-            nNext = afterName;
+            valueL = nNext;
+            valueR = nNext - 1;
         }
+    }
+    else {
+        nNext = afterName;
+    }
+    nL = valueL;
+    nR = valueR;
+    nTokenFlags = quoted ? (nTokenFlags | TF_QUOTED) : (nTokenFlags & ~TF_QUOTED);
+    bEquals = equals;
+    return true;
+}
+
+bool CTiXmlDoc::TokenPos::FindAttrib(LPCTSTR name, int n, CString* foundName)
+{
+    if (!FindName())   // the tag name
+        return false;
+    int nameL = 0;
+    int nameR = -1;
+    for (int attrib = 0; NextAttrib(nameL, nameR); ++attrib) {
         const bool hit = name != nullptr
             ? MatchName(pDoc + nameL, nameR - nameL + 1, name, -1, (nTokenFlags & DF_IGNORE_CASE) != 0)
                   && name[nameR - nameL + 1] == 0
@@ -247,13 +262,120 @@ bool CTiXmlDoc::TokenPos::FindAttrib(LPCTSTR name, int n, CString* foundName)
         if (hit) {
             if (foundName)
                 *foundName = Span(pDoc, nameL, nameR - nameL + 1);
-            nL = valueL;
-            nR = valueR;
-            nTokenFlags = quoted ? (nTokenFlags | TF_QUOTED) : (nTokenFlags & ~TF_QUOTED);
-            bEquals = equals;
             return true;
         }
     }
+    return false;
+}
+
+// --- attribute cache --------------------------------------------------------------------------
+
+// What reading keeps between calls: the attributes of the last tag read
+// (where each name and value lies, in document order, and for tags with many
+// of them an index by name), forgotten at any change of the text; and one
+// shared string per distinct name, so that names, which repeat throughout a
+// document, are not copied anew at each read.
+struct CTiXmlDoc::ReadCache
+{
+    struct Attrib
+    {
+        int nNameStart;
+        int nNameLength;
+        int nValueStart;
+        int nValueLength;
+    };
+    int nScanFrom = -1;   // the tag as scanned: from after its "<" ...
+    int nEnd = -1;        // ... to after its ">"
+    std::vector<Attrib> attribs;
+    std::unordered_map<std::wstring, int> byName;   // folded name -> first attribute with it
+    bool bIndexed = false;
+    bool bIndexedIgnoreCase = false;                 // how byName folded its names
+    // Each key views the characters of its own value.
+    std::unordered_map<std::wstring_view, CString> names;
+};
+
+namespace {
+
+// Up to this many attributes a tag is searched name by name; above it, an
+// index of its names is made the first time one is looked up.
+const int kIndexedAttribs = 8;
+// Distinct names kept as shared strings; a document with more reads the
+// others as copies.
+const size_t kSharedNames = 4096;
+
+} // namespace
+
+CTiXmlDoc::ReadCache& CTiXmlDoc::x_Attribs(int scanFrom, int end) const
+{
+    if (m_pReadCache == nullptr)
+        m_pReadCache = new ReadCache;
+    ReadCache& cache = *m_pReadCache;
+    if (cache.nScanFrom == scanFrom && cache.nEnd == end)
+        return cache;
+    cache.nScanFrom = scanFrom;
+    cache.nEnd = end;
+    cache.attribs.clear();
+    cache.byName.clear();
+    cache.bIndexed = false;
+    TokenPos token(m_strDoc, m_nDocFlags);
+    token.nNext = scanFrom;
+    token.nEnd = end;
+    if (token.FindName()) {
+        int nameL = 0;
+        int nameR = -1;
+        while (token.NextAttrib(nameL, nameR))
+            cache.attribs.push_back({nameL, nameR - nameL + 1, token.nL, token.Length()});
+    }
+    return cache;
+}
+
+int CTiXmlDoc::x_FindCachedAttrib(ReadCache& cache, LPCTSTR name) const
+{
+    const bool ignoreCase = (m_nDocFlags & DF_IGNORE_CASE) != 0;
+    LPCTSTR doc = m_strDoc;
+    const int count = static_cast<int>(cache.attribs.size());
+    if (count <= kIndexedAttribs) {
+        for (int i = 0; i < count; ++i) {
+            const ReadCache::Attrib& a = cache.attribs[i];
+            if (MatchName(doc + a.nNameStart, a.nNameLength, name, -1, ignoreCase) && name[a.nNameLength] == 0)
+                return i;
+        }
+        return -1;
+    }
+    if (!cache.bIndexed || cache.bIndexedIgnoreCase != ignoreCase) {
+        cache.byName.clear();
+        cache.bIndexedIgnoreCase = ignoreCase;
+        for (int i = 0; i < count; ++i) {
+            const ReadCache::Attrib& a = cache.attribs[i];
+            cache.byName.emplace(FoldedName(doc + a.nNameStart, a.nNameLength, ignoreCase), i);
+        }
+        cache.bIndexed = true;
+    }
+    const auto found = cache.byName.find(FoldedName(name, static_cast<int>(std::wcslen(name)), ignoreCase));
+    return found != cache.byName.end() ? found->second : -1;
+}
+
+CString CTiXmlDoc::x_Name(int start, int length) const
+{
+    if (length <= 0)
+        return CString();
+    if (m_pReadCache == nullptr)
+        m_pReadCache = new ReadCache;
+    auto& names = m_pReadCache->names;
+    LPCTSTR text = static_cast<LPCTSTR>(m_strDoc) + start;
+    const auto found = names.find(std::wstring_view(text, length));
+    if (found != names.end())
+        return found->second;
+    CString name(text, length);
+    if (names.size() < kSharedNames)
+        names.emplace(std::wstring_view(name, length), name);
+    return name;
+}
+
+void CTiXmlDoc::x_ForgetAttribs()
+{
+    if (m_pReadCache != nullptr)
+        m_pReadCache->nScanFrom = m_pReadCache->nEnd = -1;
 }
 
 // --- 2. construction and copying --------------------------------------------------------------
@@ -292,10 +414,12 @@ CTiXmlDoc::~CTiXmlDoc()
 {
     x_FreeSavedPosMaps();
     x_FreeTable();
+    delete m_pReadCache;
 }
 
 void CTiXmlDoc::x_CopyFrom(const CTiXmlDoc& other)
 {
+    x_ForgetAttribs();
     m_strDoc = other.m_strDoc;
     m_strError = other.m_strError;
     m_nDocFlags = other.m_nDocFlags;
@@ -671,6 +795,23 @@ int FindDoctypeEnd(LPCTSTR p, int i)
     }
 }
 
+// True when the "/" at slash is where the attribute list of the start tag at
+// n ends, as attribute reading sees it: after a valueless attribute
+// ("<input checked/>") it does, inside an unquoted value ("<a b=x/>") not.
+// So the parser and SetAttrib agree on what the tag is.
+bool EndsAttribList(LPCTSTR p, int n, int slash)
+{
+    CTiXmlDoc::TokenPos token(p, 0);
+    token.nNext = n + 1;
+    token.nEnd = slash + 2;
+    int nameL = 0;
+    int nameR = -1;
+    if (!token.FindName())
+        return false;
+    while (token.NextAttrib(nameL, nameR)) {}
+    return token.nNext == slash;
+}
+
 } // namespace
 
 void CTiXmlDoc::x_ParseNode(TokenPos& token, NodePos& node)
@@ -718,7 +859,7 @@ void CTiXmlDoc::x_ParseNode(TokenPos& token, NodePos& node)
         if (end > 0 && p[end - 1] == '/') {
             const int slash = end - 1;
             const TCHAR before = p[slash - 1];
-            if (slash == i || IsSpace(before) || before == '"' || before == '\'')
+            if (slash == i || IsSpace(before) || before == '"' || before == '\'' || EndsAttribList(p, n, slash))
                 node.nNodeFlags |= NodePos::NODE_EMPTY;
         }
     }
@@ -817,6 +958,7 @@ void CTiXmlDoc::x_ParseNode(TokenPos& token, NodePos& node)
 
 bool CTiXmlDoc::x_ParseDoc()
 {
+    x_ForgetAttribs();
     const CString kept = m_strError;
     m_iPosParent = m_iPos = m_iPosChild = 0;
     m_nNodeType = m_nNodeOffset = m_nNodeLength = 0;
@@ -839,9 +981,12 @@ bool CTiXmlDoc::x_ParseDoc()
             const int iFirst = x_ParseElem(0, m_strDoc, 0, error);
             ElemRecord& doc = ELEM(0);
             doc.nLength = docLength;
+            // Only the first problem is reported: the children of an element
+            // that was not ended follow it as siblings, and the element is
+            // what went wrong, not its siblings.
             if (iFirst == 0)
                 error = _T("No root element");
-            else if (ELEM(doc.iElemChild).iElemNext != 0)
+            else if (ELEM(doc.iElemChild).iElemNext != 0 && error.IsEmpty())
                 error = _T("Root element has sibling");
         }
     }
@@ -1108,7 +1253,7 @@ CString CTiXmlDoc::x_GetTagName(int i) const
     TokenPos token(m_strDoc, m_nDocFlags);
     token.nNext = e.nStart + 1;
     token.nEnd = e.nStart + e.StartTagLen();
-    return token.FindName() ? token.GetTokenText() : CString();
+    return token.FindName() ? x_Name(token.nL, token.Length()) : CString();
 }
 
 CString CTiXmlDoc::GetTagName() const
@@ -1143,23 +1288,25 @@ CString CTiXmlDoc::x_GetAttrib(int i, LPCTSTR name) const
     if (i == 0 || name == nullptr || m_pSegs == nullptr)
         return CString();
     const ElemRecord& e = ELEM(i);
-    TokenPos token(m_strDoc, m_nDocFlags);
-    token.nNext = e.nStart + 1;
-    token.nEnd = e.nStart + e.StartTagLen();
-    if (!token.FindAttrib(name))
+    return x_GetAttribValue(e.nStart + 1, e.nStart + e.StartTagLen(), name);
+}
+
+CString CTiXmlDoc::x_GetAttribValue(int scanFrom, int end, LPCTSTR name) const
+{
+    ReadCache& cache = x_Attribs(scanFrom, end);
+    const int found = x_FindCachedAttrib(cache, name);
+    if (found < 0)
         return CString();
-    return UnescapeText(static_cast<LPCTSTR>(m_strDoc) + token.nL, token.Length());
+    const ReadCache::Attrib& a = cache.attribs[found];
+    return UnescapeText(static_cast<LPCTSTR>(m_strDoc) + a.nValueStart, a.nValueLength);
 }
 
 CString CTiXmlDoc::GetAttrib(TiXmlStr name) const
 {
     if (m_nNodeType == NT_PROCESSING_INSTRUCTION) {
-        TokenPos token(m_strDoc, m_nDocFlags);
-        token.nNext = m_nNodeOffset + 2;
-        token.nEnd = m_nNodeOffset + m_nNodeLength;
-        if (name.pcsz == nullptr || !token.FindAttrib(name.pcsz))
+        if (name.pcsz == nullptr)
             return CString();
-        return UnescapeText(static_cast<LPCTSTR>(m_strDoc) + token.nL, token.Length());
+        return x_GetAttribValue(m_nNodeOffset + 2, m_nNodeOffset + m_nNodeLength, name.pcsz);
     }
     return x_GetAttrib(m_iPos, name.pcsz);
 }
@@ -1169,12 +1316,10 @@ CString CTiXmlDoc::GetAttribName(int n) const
     if (m_iPos == 0 || m_pSegs == nullptr || n < 0)
         return CString();
     const ElemRecord& e = ELEM(m_iPos);
-    TokenPos token(m_strDoc, m_nDocFlags);
-    token.nNext = e.nStart + 1;
-    token.nEnd = e.nStart + e.StartTagLen();
-    CString name;
-    token.FindAttrib(nullptr, n, &name);
-    return name;
+    const ReadCache& cache = x_Attribs(e.nStart + 1, e.nStart + e.StartTagLen());
+    if (n >= static_cast<int>(cache.attribs.size()))
+        return CString();
+    return x_Name(cache.attribs[n].nNameStart, cache.attribs[n].nNameLength);
 }
 
 CString CTiXmlDoc::x_GetData(int i) const
@@ -1320,6 +1465,7 @@ int CTiXmlDoc::FindNode(int nodeTypeMask)
 
 void CTiXmlDoc::x_DocChange(int offset, int removeLength, LPCTSTR text, int textLength)
 {
+    x_ForgetAttribs();
     const int docLength = m_strDoc.GetLength();
     const int newLength = docLength - removeLength + textLength;
     if (newLength > m_strDoc.GetAllocLength())

@@ -10,6 +10,11 @@
 // indexed as far as its text allows and stays navigable and editable; the
 // error text says what was wrong.
 //
+// Reading keeps the attributes of the last tag read and one shared string
+// per distinct name inside the document, so that reading every attribute of
+// a tag is linear and names are not copied at each read: a document is used
+// from one thread at a time, for reading as for editing.
+//
 // What the parser deliberately does not check: names are not validated
 // against the XML name rules, attributes are not checked for duplicates,
 // entity references are not checked while parsing, "--" inside comments is
@@ -294,6 +299,10 @@ public:
         bool Match(LPCTSTR name) const;
         // Finds attribute name (or the n-th attribute when name is null) in the start tag at nNext.
         bool FindAttrib(LPCTSTR name, int n = 0, CString* foundName = nullptr);
+        // Reads the next attribute of a tag whose name was read: its name
+        // span, its value as the token, the white space before it; false at
+        // the end of the attributes (nPreSpaceStart then says where it is).
+        bool NextAttrib(int& nameL, int& nameR);
     };
     // One scanned node.
     struct NodePos
@@ -343,6 +352,8 @@ private:
     int m_nNodeLength = 0;
     int m_nDocFlags = 0;
     SavedPosMap** m_pSavedPosMaps = nullptr;   // null-terminated list indexed by map number
+    struct ReadCache;
+    mutable ReadCache* m_pReadCache = nullptr;   // what reading keeps between calls
     ElemRecord** m_pSegs = nullptr;
     int m_nCapacity = 0;
     int m_nSegCapacity = 0;
@@ -371,6 +382,11 @@ private:
     // reading
     CString x_GetTagName(int i) const;
     CString x_GetAttrib(int i, LPCTSTR name) const;
+    CString x_GetAttribValue(int scanFrom, int end, LPCTSTR name) const;
+    ReadCache& x_Attribs(int scanFrom, int end) const;
+    int x_FindCachedAttrib(ReadCache& cache, LPCTSTR name) const;
+    CString x_Name(int start, int length) const;
+    void x_ForgetAttribs();
     CString x_GetData(int i) const;
     CString x_GetSubDoc(int i) const;
     int x_SubDocEnd(int end) const;

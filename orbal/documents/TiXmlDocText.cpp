@@ -720,9 +720,9 @@ bool OpenFile(LPCTSTR fileName, CTiXmlDoc::FilePos& fp)
             const int consumed = CTiXmlDoc::UTF8To16(wide.data(), sample, got);
             const int units = CTiXmlDoc::UTF8To16(nullptr, sample, consumed);
             wide[units] = 0;
+            // Without a declaration the encoding is detected from all the
+            // bytes when they are read, whatever the file starts with.
             fp.strEncoding = CTiXmlDoc::GetDeclaredEncoding(wide.data());
-            if (fp.strEncoding.IsEmpty() && got > 0 && sample[0] == '<')
-                fp.strEncoding = _T("UTF-8");
         }
         LARGE_INTEGER to{};
         to.QuadPart = skip;
@@ -761,6 +761,19 @@ int UnitBytes(const CString& encoding)
 {
     const int page = CTiXmlDoc::x_GetEncodingCodePage(encoding);
     return page == 1200 || page == 1201 ? 2 : page == 65005 ? 4 : 1;
+}
+
+// How many replacement characters (U+FFFD) a UTF-8 decoding put in for
+// invalid bytes: those in the text less those the bytes spelled out.
+int ReplacedSequences(const char* bytes, int count, LPCTSTR text, int units)
+{
+    const int made = static_cast<int>(std::count(text, text + units, _T('\xFFFD')));
+    int spelled = 0;
+    for (int i = 0; i + 2 < count; ++i) {
+        if (bytes[i] == '\xEF' && bytes[i + 1] == '\xBF' && bytes[i + 2] == '\xBD')
+            ++spelled;
+    }
+    return made - spelled;
 }
 
 // Removes the zero units of count units of size bytes; returns the units kept.
@@ -831,17 +844,30 @@ bool ReadText(CTiXmlDoc::FilePos& fp, CString& text)
             fp.strEncoding = _T("UTF-8");
         fp.strIOResult += _T("(used UTF-8 detection) ");
     }
+    else if (CTiXmlDoc::x_GetEncodingCodePage(fp.strEncoding) < 0) {
+        fp.strIOResult += _T("(unknown encoding ") + fp.strEncoding + _T(" read as ANSI) ");
+    }
     CTiXmlDoc::ConvertEncoding request;
     request.strFromEncoding = fp.strEncoding;
     request.strToEncoding = _T("UTF-16");
     request.pFrom = bytes.get();
     request.nFromLen = kept;
     const int needed = CTiXmlDoc::x_ConvertEncoding(request, nullptr);
+    if (needed <= 0 && kept > 0) {
+        // The platform has no such code page: nothing of the file can be read.
+        fp.strIOResult += _T("unsupported encoding ") + fp.strEncoding;
+        return false;
+    }
     request.nToCount = needed + needed / 100 + 1;
     LPTSTR buffer = text.GetBuffer(request.nToCount);
     const int units = std::max(0, CTiXmlDoc::x_ConvertEncoding(request, buffer));
+    const int replaced = CTiXmlDoc::x_GetEncodingCodePage(fp.strEncoding) == CP_UTF8
+        ? ReplacedSequences(bytes.get(), kept, buffer, units)
+        : 0;
     text.ReleaseBuffer(units);
     fp.strIOResult += Formatted(_T("to %d wide chars "), units);
+    if (replaced > 0)
+        fp.strIOResult += Formatted(_T("(%d invalid UTF-8 sequences replaced) "), replaced);
     return true;
 }
 
@@ -877,7 +903,14 @@ bool WriteText(CTiXmlDoc::FilePos& fp, const CString& text)
         request.strToEncoding = fp.strEncoding;
         request.pFrom = static_cast<LPCTSTR>(text);
         request.nFromLen = length;
+        if (CTiXmlDoc::x_GetEncodingCodePage(fp.strEncoding) < 0)
+            fp.strIOResult += _T("(unknown encoding ") + fp.strEncoding + _T(" written as ANSI) ");
         const int needed = CTiXmlDoc::x_ConvertEncoding(request, nullptr);
+        if (needed <= 0) {
+            // Nothing would be written while the caller is told all went well.
+            fp.strIOResult += _T("unsupported encoding ") + fp.strEncoding;
+            return false;
+        }
         request.nToCount = needed + needed / 100 + 1;
         request.bLossy = false;
         const int unit = UnitBytes(fp.strEncoding);

@@ -10,27 +10,34 @@ import re
 ENT_DIR = "/usr/share/xml/w3c-sgml-lib/schema/dtd/REC-html401-19991224/"
 ENT_FILES = ["HTMLlat1.ent", "HTMLsymbol.ent", "HTMLspecial.ent"]
 
-# code page: names
+# code page: names. EUC-JP is decoded by 20932 and EUC-CN and EUC-KR by 936
+# and 949, as the platform may lack 51932, 51936 and 51949; cp500 is EBCDIC
+# code page 500. The table is open to every name of a code page the platform
+# has; names of code pages it lacks stay, and a document in one is reported
+# as unsupported when it is read.
 ENCODINGS = """
-37: ebcdic-cp-us; 420: x-ebcdic-arabic; 437: 437, ibm437, cspc8, cp437, codepage437;
-708: asmo-708; 720: dos-720; 737: ibm737; 775: ibm775, cp500; 850: ibm850; 852: ibm852, cp852;
-857: ibm857; 861: ibm861; 862: dos-862; 866: ibm866, cp866; 869: ibm869; 870: cp870;
-874: tis-620, dos-874, windows-874, iso-8859-11; 875: x-ebcdic-greekmodern;
-932: x-sjis, shift-jis, csshiftjis, x-ms-cp932, shift_jis, ms_kanji, cswindows31j;
-936: cn-gb, gbk, csgb2312, gb_2312-80, gb231280, gb2312-80, gb2312, csiso58gb231280, csgb231280, chinese, iso-ir-58;
-949: ksc_5601, korean, iso-ir-149, csksc56011987, ksc5601, ks_c_5601-1987, ks_c_5601-1989, ks_c_5601, ks_c_5601_1987, euc-kr;
-950: cn-big5, big5, x-x-big5, csbig5; 1026: cp1026; 1140: x-ebcdic-cp-us-euro;
+37: ebcdic-cp-us, cp037, ibm037, csibm037, ebcdic-cp-ca, ebcdic-cp-wt, ebcdic-cp-nl; 420: x-ebcdic-arabic; 437: 437, ibm437, cspc8, cp437, codepage437;
+708: asmo-708; 720: dos-720; 737: ibm737, cp737; 775: ibm775, cp775, cspc775baltic; 500: cp500, ibm500, ebcdic-cp-be, ebcdic-cp-ch, csibm500; 850: ibm850, cp850, 850, cspc850multilingual; 852: ibm852, cp852, 852, cspcp852; 855: ibm855, cp855, 855, csibm855;
+857: ibm857, cp857, 857, csibm857; 860: ibm860, cp860, 860, csibm860; 861: ibm861, cp861, 861, cp-is, csibm861; 862: dos-862, ibm862, cp862, 862, cspc862latinhebrew; 863: ibm863, cp863, 863, csibm863;
+864: ibm864, cp864, csibm864; 865: ibm865, cp865, 865, csibm865; 866: ibm866, cp866, 866, csibm866; 869: ibm869, cp869, 869, cp-gr, csibm869; 870: cp870;
+874: tis-620, dos-874, windows-874, iso-8859-11, cp874; 875: x-ebcdic-greekmodern;
+932: x-sjis, shift-jis, csshiftjis, x-ms-cp932, shift_jis, ms_kanji, cswindows31j, cp932, ms932, windows-31j, sjis;
+936: cn-gb, gbk, csgb2312, gb_2312-80, gb231280, gb2312-80, gb2312, csiso58gb231280, csgb231280, chinese, iso-ir-58,
+  cp936, ms936, windows-936, x-gbk, gb_2312, euc-cn, x-euc-cn;
+949: ksc_5601, korean, iso-ir-149, csksc56011987, ksc5601, ks_c_5601-1987, ks_c_5601-1989, ks_c_5601, ks_c_5601_1987, euc-kr, cseuckr, cp949, windows-949;
+950: cn-big5, big5, x-x-big5, csbig5, cp950; 1026: cp1026; 1140: x-ebcdic-cp-us-euro;
 1142: x-ebcdic-denmarknorway-euro;
 1143: x-ebcdic-france, x-ebcdic-germany-euro, x-ebcdic-finlandsweden-euro;
 1144: x-ebcdic-italy-euro; 1145: x-ebcdic-spain-euro; 1146: x-ebcdic-uk-euro;
 1147: x-ebcdic-france-euro; 1148: x-ebcdic-international-euro; 1149: x-ebcdic-icelandic-euro;
-1200: utf-16, unicode; 1201: unicodefffe; 1250: windows-1250, x-cp1250;
-1251: windows-1251, x-cp1251; 1252: us, iso-ir-6, windows-1252, x-ansi; 1253: windows-1253;
-1254: windows-1254; 1255: windows-1255, iso_8859-8-i; 1256: cp1256, windows-1256;
-1257: windows-1257; 1258: windows-1258; 1361: johab; 10000: macintosh; 10001: x-mac-japanese;
-10002: x-mac-chinesetrad; 10003: x-mac-korean; 10004: x-mac-arabic; 10005: x-mac-hebrew;
-10006: x-mac-greek; 10007: x-mac-cyrillic; 10008: x-mac-chinesesimp; 10029: x-mac-ce;
-10079: x-mac-icelandic; 10081: x-mac-turkish; 20000: x-chinese-cns; 20002: x-chinese-eten;
+1200: utf-16, unicode, utf-16le; 1201: unicodefffe, utf-16be; 1250: windows-1250, x-cp1250, cp1250;
+1251: windows-1251, x-cp1251, cp1251; 1252: us, iso-ir-6, windows-1252, x-ansi, cp1252; 1253: windows-1253, cp1253;
+1254: windows-1254, cp1254; 1255: windows-1255, iso_8859-8-i, cp1255; 1256: cp1256, windows-1256;
+1257: windows-1257, cp1257; 1258: windows-1258, cp1258; 1361: johab; 10000: macintosh, macroman, x-mac-roman, csmacintosh, mac; 10001: x-mac-japanese;
+10002: x-mac-chinesetrad; 10003: x-mac-korean; 10004: x-mac-arabic, macarabic; 10005: x-mac-hebrew, machebrew;
+10006: x-mac-greek, macgreek; 10007: x-mac-cyrillic, maccyrillic;
+10017: x-mac-ukrainian, macukrainian; 10008: x-mac-chinesesimp; 10029: x-mac-ce, maccentraleurope, x-mac-centraleurroman;
+10079: x-mac-icelandic, maciceland; 10081: x-mac-turkish, macturkish; 20000: x-chinese-cns; 20002: x-chinese-eten;
 20105: x-ia5; 20106: x-ia5-german; 20107: x-ia5-swedish; 20108: x-ia5-norwegian;
 20127: ansi_x3.4-1968, ansi_x3.4-1986, iso646-us, ibm367, iso-ir-6us, iso_646.irv:1991, us-ascii, ascii, cp367, csascii;
 20273: x-ebcdic-germany; 20277: x-ebcdic-denmarknorway; 20278: x-ebcdic-finlandsweden;
@@ -48,18 +55,19 @@ ENCODINGS = """
 28597: ecma-118, iso-ir-126, greek, elot_928, iso-8859-7, csisolatingreek, iso_8859-7:1987, greek8, iso_8859-7;
 28598: hebrew, iso-ir-138, visual, csisolatinhebrew, iso-8859-8, iso_8859-8:1988, iso_8859-8;
 28599: iso_8859-9, iso-ir-148, iso-8859-9, iso_8859-9:1989, latin5;
-28605: l9, iso_8859-15, latin9, iso-8859-15; 29001: x-europa; 38598: iso-8859-8-i, logical;
+28603: iso-8859-13, iso8859-13, iso885913;
+28605: l9, iso_8859-15, latin9, iso-8859-15, iso8859-15, iso885915, latin-9, csisolatin9; 29001: x-europa; 38598: iso-8859-8-i, logical;
 50220: iso-2022-jp; 50221: _iso-2022-jp, csiso2022jp; 50222: _iso-2022-jp$sio;
 50225: csiso2022kr, iso-2022-kr; 50930: x-ebcdic-japaneseandkana;
 50933: x-ebcdic-japaneseanduscanada, x-ebcdic-koreanandkoreanextended;
 50935: x-ebcdic-simplifiedchinese; 50937: x-ebcdic-traditionalchinese;
 50939: x-ebcdic-japaneseandjapaneselatin;
-51932: x-euc, extended_unix_code_packed_format_for_japanese, cseucpkdfmtjapanese, euc-jp, x-euc-jp;
-51936: euc-cn, x-euc-cn; 51949: cseuckr; 52936: hz-gb-2312; 57002: x-iscii-de;
+20932: x-euc, extended_unix_code_packed_format_for_japanese, cseucpkdfmtjapanese, euc-jp, x-euc-jp;
+52936: hz-gb-2312; 54936: gb18030; 57002: x-iscii-de;
 57003: x-iscii-be; 57004: x-iscii-ta; 57005: x-iscii-te; 57006: x-iscii-as; 57007: x-iscii-or;
 57008: x-iscii-ka; 57009: x-iscii-ma; 57010: x-iscii-gu; 57011: x-iscii-pa;
 65000: unicode-1-1-utf-7, x-unicode-2-0-utf-7, csunicode11utf7, utf-7;
-65001: unicode-1-1-utf-8, unicode-2-0-utf-8, x-unicode-2-0-utf-8, utf-8
+65001: unicode-1-1-utf-8, unicode-2-0-utf-8, x-unicode-2-0-utf-8, utf-8, utf8
 """
 
 
@@ -77,7 +85,6 @@ def encoding_buckets():
             assert len(name) < 100
             buckets[bucket_of(name, 150)] += "%02d%05d%s" % (len(name), int(page), name)
             count += 1
-    assert count == 254, count
     return buckets
 
 

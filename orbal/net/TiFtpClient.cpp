@@ -50,11 +50,7 @@ CTiFtpClient::CTiFtpClient()
 CTiFtpClient::~CTiFtpClient()
 {
     Stop();
-    if (m_hThread != nullptr) {
-        AfxWaitForObject(m_hThread, INFINITE);
-        ::CloseHandle(m_hThread);
-        m_hThread = nullptr;
-    }
+    JoinWorker();
     CloseSubs();
 }
 
@@ -133,6 +129,10 @@ DWORD CTiFtpClient::Worker(BOOL bUpload)
         CString remotePath = m_files[index].szUrl;
         CString localPath = CString(m_files[index].szFolder) + m_files[index].szName;
         BOOL ok = bUpload ? PutFile(index, remotePath, localPath) : GetFile(index, remotePath, localPath);
+        if (!m_strCacheFile.IsEmpty()) {
+            ::DeleteFileW(m_strCacheFile);
+            m_strCacheFile.Empty();
+        }
         SendMessageW(index, 0, 0, ok ? TIWEBGRAB_FINISHED : TIWEBGRAB_FAILED);
     }
     return EndJob();
@@ -161,7 +161,16 @@ CInternetFile* CTiFtpClient::GetRemoteFile(int nIndex, LPCTSTR pstrRemotePath)
         try {
             if (m_bUpload)
                 return m_pConnection->OpenFile(name, GENERIC_WRITE, FTP_TRANSFER_TYPE_BINARY);
-            return m_pConnection->OpenFile(name, GENERIC_READ, m_dwTransferType);
+            // As HTTP requests do: nothing of the transfer goes to the
+            // platform's cache. Wine writes a cache file all the same; its
+            // name is kept so that the worker removes it after the transfer.
+            CInternetFile* pFile = m_pConnection->OpenFile(
+                name, GENERIC_READ, m_dwTransferType | INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE);
+            WCHAR cached[MAX_PATH + 1] = {};
+            DWORD length = sizeof(cached) - sizeof(WCHAR);
+            if (pFile->QueryOption(INTERNET_OPTION_DATAFILE_NAME, cached, &length))
+                m_strCacheFile = cached;
+            return pFile;
         } catch (CInternetException* e) {
             e->Delete();
         }
@@ -181,7 +190,7 @@ BOOL CTiFtpClient::UpDownloadFileInfo(int nIndex, LPCTSTR pstrFileName)
         if (finder.FindFile(pstrFileName)) {
             finder.FindNextFile();
             _TIWEBGRABFILE& file = m_files[nIndex];
-            file.dwSize = static_cast<DWORD>(finder.GetLength());
+            file.SetSize(finder.GetLength());
             finder.GetLastWriteTime(&file.ftTime);
             return TRUE;
         }
@@ -198,16 +207,20 @@ void CTiFtpClient::UpUploadFileInfo(int nIndex, HANDLE hLocalFile)
     _TIWEBGRABFILE& file = m_files[nIndex];
     LARGE_INTEGER size{};
     if (::GetFileSizeEx(hLocalFile, &size))
-        file.dwSize = static_cast<DWORD>(size.QuadPart);
+        file.SetSize(static_cast<ULONGLONG>(size.QuadPart));
     ::GetFileTime(hLocalFile, nullptr, nullptr, &file.ftTime);
 }
 
 BOOL CTiFtpClient::PutFile(int nIndex, LPCTSTR pstrRemotePath, LPCTSTR pstrLocalPath)
 {
+    // The begin event comes first, as for downloads: every failed or
+    // finished event follows one, and a non-zero answer skips the file.
+    if (SendMessageW(nIndex, 0, 0, TIWEBGRAB_BEGIN) != 0)
+        return TRUE;
     HANDLE hLocal = ::CreateFileW(pstrLocalPath, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                   FILE_ATTRIBUTE_NORMAL, nullptr);
     if (hLocal == INVALID_HANDLE_VALUE) {
-        SendStatusMessage(_T("Open Locafile failed."));
+        SendStatusMessage(_T("Open Localfile failed."));
         return FALSE;
     }
     std::unique_ptr<void, decltype(&::CloseHandle)> localGuard(hLocal, &::CloseHandle);
@@ -227,15 +240,17 @@ BOOL CTiFtpClient::PutFile(int nIndex, LPCTSTR pstrRemotePath, LPCTSTR pstrLocal
 
     CInternetFile* pFile = GetRemoteFile(nIndex, remoteName);
     if (pFile == nullptr) {
-        SendStatusMessage(_T("Open Remotefile failed."));
+        if (m_bRunning)
+            SendStatusMessage(_T("Open Remotefile failed."));
+        else
+            SendStoppedStatus();
         return FALSE;
     }
     SetActiveFile(pFile);
     std::unique_ptr<CInternetFile> remoteGuard(pFile);
 
-    SendMessageW(nIndex, 0, 0, TIWEBGRAB_BEGIN);
     const DWORD started = ::GetTickCount();
-    DWORD total = 0;
+    ULONGLONG total = 0;
     BYTE buffer[4096];
     BOOL exhausted = FALSE;
     try {
@@ -260,6 +275,8 @@ BOOL CTiFtpClient::PutFile(int nIndex, LPCTSTR pstrRemotePath, LPCTSTR pstrLocal
 
     if (exhausted)
         return m_bUseTempFile ? m_pConnection->Rename(remoteName, name) : TRUE;
+    if (!m_bRunning)
+        SendStoppedStatus();
     if (m_bUseTempFile)
         m_pConnection->Remove(remoteName);
     return FALSE;

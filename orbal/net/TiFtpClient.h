@@ -75,6 +75,7 @@ protected:
     CString m_strServer;
     CString m_strUser;
     CString m_strPassword;
+    CString m_strCacheFile;   // the platform's cache file of the open download, removed after it
 
 private:
     static unsigned __stdcall DownloadThread(void* pParam);

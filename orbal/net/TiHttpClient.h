@@ -8,9 +8,16 @@
 #include "net/TiWebGrabBase.h"
 
 // Downloads the records of its file list over HTTP on a worker thread,
-// reusing one connection while server and port stay the same. With resuming
-// on, a partial file is continued with a Range request from its recorded
-// position: a 206 answer continues it, a 200 answer starts it again.
+// reusing one connection while scheme, server and port stay the same. Only a
+// 200 answer (or a 206 answer to its own Range request) is taken as the file.
+// Redirects are followed here, not by the platform: at most 20 of them, and
+// only to http and https addresses.
+//
+// With resuming on, a partial file is continued with a Range request from
+// its recorded position. A 206 answer continues it only when its
+// Content-Range starts at that position and names the partial file's length
+// as the total; a 416 answer or any other 206 makes the engine ask once more
+// without a range and start the file again; a 200 answer starts it again.
 class AFX_EXT_CLASS CTiHttpClient : public CTiWebGrabBase
 {
 public:
@@ -37,18 +44,30 @@ protected:
     BOOL InitSession(HWND hWnd, LPCTSTR pstrAgent) override;
     BOOL PreDownLoad(LPCTSTR pstrUrl, LPCTSTR pstrLocalPath, CString& strObject) override;
     CInternetFile* GetRemoteFile(int nIndex, LPCTSTR pstrObject) override;
-    BOOL SeekRemoteFile(int nIndex, CInternetFile*& pFile, DWORD dwPosition) override;
+    BOOL SeekRemoteFile(int nIndex, CInternetFile*& pFile, ULONGLONG ullPosition) override;
     void CloseSubs() override;
 
-    // Opens a connection to server and port, replacing the current one.
-    BOOL OpenConnection(LPCTSTR pstrServer, INTERNET_PORT nPort);
+    // Opens a connection to server and port, replacing the current one;
+    // bSecure makes its requests https.
+    BOOL OpenConnection(LPCTSTR pstrServer, INTERNET_PORT nPort, BOOL bSecure);
+    // True when the current connection serves scheme, server and port.
+    BOOL IsConnectedTo(DWORD dwService, const CString& strServer, INTERNET_PORT nPort) const;
+    // Opens and sends a GET of the object on the current connection, with a
+    // Range from the partial file's position when bRange; keeps the status.
+    // Throws CInternetException.
+    CHttpFile* SendGet(LPCTSTR pstrObject, BOOL bRange);
+    // Moves to the target of a redirect (the Location text): a connection to
+    // its server and its object as m_strObject. FALSE, with a status text,
+    // when there is no target or it is neither http nor https.
+    BOOL FollowRedirect(const CString& strLocation);
     // The worker's loop over the file list; returns the thread's exit code.
     DWORD DownloadWorker();
 
 protected:
     CHttpConnection* m_pConnection = nullptr;
-    CString m_strObject;           // the object of the open request
-    DWORD m_dwRemoteOffset = 0;    // where the open response's body starts in the file
+    BOOL m_bSecure = FALSE;            // the connection's requests are https
+    CString m_strObject;               // the object of the open request
+    ULONGLONG m_ullRemoteOffset = 0;   // where the open response's body starts in the file
 
 private:
     static unsigned __stdcall ThreadProc(void* pParam);

@@ -45,7 +45,7 @@ const DWORD kStopWaitMs = 1000;
 class PieceWriter
 {
 public:
-    using WriteFn = std::function<BOOL(const BYTE* data, DWORD count, DWORD position)>;
+    using WriteFn = std::function<BOOL(const BYTE* data, DWORD count, ULONGLONG position)>;
 
     PieceWriter(WriteFn write, DWORD capacity) : m_write(std::move(write)), m_pending(capacity)
     {
@@ -57,7 +57,7 @@ public:
 
     // Takes the filled buffer and hands back an empty one of the same size;
     // waits while the previous piece is being written. FALSE once a write failed.
-    BOOL Put(std::vector<BYTE>& buffer, DWORD count, DWORD position)
+    BOOL Put(std::vector<BYTE>& buffer, DWORD count, ULONGLONG position)
     {
         std::unique_lock<std::mutex> lock(m_lock);
         m_idle.wait(lock, [this] { return !m_full; });
@@ -112,7 +112,7 @@ private:
     WriteFn m_write;
     std::vector<BYTE> m_pending;
     DWORD m_count = 0;
-    DWORD m_position = 0;
+    ULONGLONG m_position = 0;
     bool m_full = false;
     bool m_stop = false;
     BOOL m_failed = FALSE;
@@ -123,12 +123,63 @@ private:
     std::thread m_thread;
 };
 
-// The url without its query and fragment: they name no file.
-CString UrlPath(LPCTSTR url)
+// The last component of a url's path: the query and fragment name no file.
+CString UrlFileName(LPCTSTR url)
 {
     CString path = url;
     int end = path.FindOneOf(_T("?#"));
-    return end >= 0 ? path.Left(end) : path;
+    if (end >= 0)
+        path = path.Left(end);
+    int slash = std::max(path.ReverseFind(_T('/')), path.ReverseFind(_T('\\')));
+    return path.Mid(slash + 1);
+}
+
+// Longest local name taken from a url; longer ones are shortened so that the
+// folder still has room on the way to the platform's path limit.
+const int kMaxNameLength = 100;
+// Longest extension kept when a name is shortened.
+const int kMaxExtensionLength = 16;
+
+// Names the file system reserves for devices, with any extension.
+bool IsDeviceName(const CString& name)
+{
+    CString base = name;
+    int dot = base.Find(_T('.'));
+    if (dot >= 0)
+        base = base.Left(dot);
+    base.TrimRight(_T(' '));
+    base.MakeUpper();
+    static const LPCTSTR kDevices[] = {_T("CON"), _T("PRN"), _T("AUX"), _T("NUL"), _T("CONIN$"), _T("CONOUT$")};
+    for (LPCTSTR device : kDevices) {
+        if (base == device)
+            return true;
+    }
+    return base.GetLength() == 4 && (base.Left(3) == _T("COM") || base.Left(3) == _T("LPT")) &&
+           base[3] >= _T('0') && base[3] <= _T('9');
+}
+
+// FNV-1a of a name, so that two long names shortened alike stay apart.
+DWORD NameHash(const CString& name)
+{
+    DWORD hash = 2166136261u;
+    for (int i = 0; i < name.GetLength(); ++i) {
+        hash ^= static_cast<WORD>(name[i]);
+        hash *= 16777619u;
+    }
+    return hash;
+}
+
+// A long name as the tail of its base name, a tag made from the whole name
+// and its extension, kMaxNameLength characters in all.
+CString ShortenedName(const CString& name)
+{
+    int dot = name.ReverseFind(_T('.'));
+    CString extension = dot > 0 && name.GetLength() - dot <= kMaxExtensionLength ? name.Mid(dot) : CString();
+    CString base = name.Left(name.GetLength() - extension.GetLength());
+    CString tag;
+    tag.Format(_T("~%08lX"), static_cast<unsigned long>(NameHash(name)));
+    int keep = kMaxNameLength - tag.GetLength() - extension.GetLength();
+    return base.Right(keep) + tag + extension;
 }
 
 // A name taken from a URL must stay inside the chosen folder and be a name
@@ -143,7 +194,22 @@ CString SafeFileName(const CString& name)
     }
     if (safe.IsEmpty() || safe.SpanIncluding(_T(".")) == safe)
         safe = _T("_") + safe.Mid(1);
+    if (IsDeviceName(safe))
+        safe = _T("_") + safe;
+    if (safe.GetLength() > kMaxNameLength)
+        safe = ShortenedName(safe);
     return safe;
+}
+
+// name with " (n)" before its extension.
+CString NumberedName(const CString& name, int n)
+{
+    int dot = name.ReverseFind(_T('.'));
+    if (dot <= 0)
+        dot = name.GetLength();
+    CString number;
+    number.Format(_T(" (%d)"), n);
+    return name.Left(dot) + number + name.Mid(dot);
 }
 
 bool IsZero(const FILETIME& time)
@@ -159,6 +225,20 @@ CString LastErrorText(DWORD error)
     while (length > 0 && (text[length - 1] == L'\n' || text[length - 1] == L'\r'))
         text[--length] = 0;
     return text;
+}
+
+// True when the disk of folder can take ullSize more bytes (or cannot tell);
+// otherwise sets ERROR_DISK_FULL.
+BOOL HasRoomFor(const CString& folder, ULONGLONG ullSize)
+{
+    ULARGE_INTEGER available{};
+    if (ullSize == 0 || !::GetDiskFreeSpaceExW(folder.IsEmpty() ? nullptr : static_cast<LPCTSTR>(folder),
+                                               &available, nullptr, nullptr))
+        return TRUE;
+    if (ullSize <= available.QuadPart)
+        return TRUE;
+    ::SetLastError(ERROR_DISK_FULL);
+    return FALSE;
 }
 
 CString FolderOf(const CString& path)
@@ -191,11 +271,8 @@ CTiWebGrabBase::CTiWebGrabBase()
 CTiWebGrabBase::~CTiWebGrabBase()
 {
     Stop();
-    if (m_hThread != nullptr) {
-        // A worker that Stop could not wait for still uses this object.
-        AfxWaitForObject(m_hThread, INFINITE);
-        ::CloseHandle(m_hThread);
-    }
+    // A worker that Stop could not wait for still uses this object.
+    JoinWorker();
     Close();
     ::CloseHandle(m_hResumeEvent);
     ::CloseHandle(m_hDoneEvent);
@@ -236,19 +313,32 @@ _TIWEBGRABFILE& CTiWebGrabBase::AddFile(const _TIWEBGRABFILE& source)
     CString name = file.szName;
     CString localPath;
     if (name.IsEmpty()) {
-        CTiSplitPath::Url_GetFileName(UrlPath(file.szUrl), file.szFolder, name);
-        localPath = CTiSplitPath::UnionPathFile(file.szFolder, SafeFileName(name), _T("\\"));
+        // A name of the url's making never silently takes the place of another
+        // file of the job: it is numbered instead.
+        CString safe = SafeFileName(UrlFileName(file.szUrl));
+        localPath = CTiSplitPath::UnionPathFile(file.szFolder, safe, _T("\\"));
+        for (int n = 2; IsLocalPathTaken(localPath); ++n)
+            localPath = CTiSplitPath::UnionPathFile(file.szFolder, NumberedName(safe, n), _T("\\"));
     } else {
         localPath = CTiSplitPath::UnionPathFile(file.szFolder, name, _T("\\"));
     }
     CString folder = FolderOf(localPath);
     lstrcpynW(file.szName, localPath.Mid(folder.GetLength()), _countof(file.szName));
     lstrcpynW(file.szFolder, folder, _countof(file.szFolder));
-    file.dwSize = 0;
-    file.dwDone = 0;
+    file.SetSize(0);
+    file.SetDone(0);
     file.nState = TIWEBGRAB_BEGIN;
     m_files.push_back(file);
     return m_files.back();
+}
+
+BOOL CTiWebGrabBase::IsLocalPathTaken(const CString& path) const
+{
+    for (const _TIWEBGRABFILE& file : m_files) {
+        if (path.CompareNoCase(CString(file.szFolder) + file.szName) == 0)
+            return TRUE;
+    }
+    return FALSE;
 }
 
 BOOL CTiWebGrabBase::GetFileInfo(int nIndex, _TIWEBGRABFILE& file) const
@@ -279,11 +369,7 @@ BOOL CTiWebGrabBase::IsFullTaskOkey() const
 
 BOOL CTiWebGrabBase::StartWorker(unsigned (__stdcall* pfnThread)(void*))
 {
-    if (m_hThread != nullptr) {
-        AfxWaitForObject(m_hThread, INFINITE);
-        ::CloseHandle(m_hThread);
-        m_hThread = nullptr;
-    }
+    JoinWorker();
     ::SetEvent(m_hResumeEvent);
     ::ResetEvent(m_hDoneEvent);
     m_dwStatusCode = 0;
@@ -292,6 +378,16 @@ BOOL CTiWebGrabBase::StartWorker(unsigned (__stdcall* pfnThread)(void*))
     if (m_hThread == nullptr)
         m_bRunning = FALSE;
     return m_hThread != nullptr;
+}
+
+void CTiWebGrabBase::JoinWorker()
+{
+    if (m_hThread == nullptr)
+        return;
+    // The worker may still send its last events and texts to this thread.
+    AfxWaitForObject(m_hThread, INFINITE);
+    ::CloseHandle(m_hThread);
+    m_hThread = nullptr;
 }
 
 void CTiWebGrabBase::WorkerStopped()
@@ -394,16 +490,16 @@ void CTiWebGrabBase::SendStatusMessage(LPCTSTR pstrText)
         m_pSession->SetStatus(_T("%s"), pstrText);
 }
 
-LRESULT CTiWebGrabBase::SendMessageW(int nIndex, int nSeconds, DWORD dwBytes, int nEvent)
+LRESULT CTiWebGrabBase::SendMessageW(int nIndex, int nSeconds, ULONGLONG ullBytes, int nEvent)
 {
     _TIWEBGRABFILE* pFile = nIndex >= 0 && nIndex < GetSize() ? &m_files[nIndex] : nullptr;
 
     switch (nEvent) {
     case TIWEBGRAB_PROGRESS: {
-        m_dwSpeed = nSeconds > 0 ? dwBytes / static_cast<DWORD>(nSeconds) : dwBytes;
+        m_dwSpeed = _TIWEBGRABFILE::Saturated(nSeconds > 0 ? ullBytes / static_cast<ULONGLONG>(nSeconds) : ullBytes);
         if (pFile != nullptr) {
             pFile->nState = nEvent;
-            pFile->dwDone = dwBytes;
+            pFile->SetDone(ullBytes);
         }
         // Posted, at most once per interval: a fast transfer must not fill
         // the window's queue.
@@ -453,7 +549,7 @@ CString CTiWebGrabBase::CreateFileName(LPCTSTR pstrPath, BOOL bTemp, BOOL bResum
     return name;
 }
 
-BOOL CTiWebGrabBase::ReadTrailer(LPCTSTR pstrName, TiResumeTrailer& trailer)
+BOOL CTiWebGrabBase::ReadTrailer(LPCTSTR pstrName, TiResumeTrailer& trailer, ULONGLONG* pullLength)
 {
     HANDLE hFile = ::CreateFileW(pstrName, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -469,6 +565,8 @@ BOOL CTiWebGrabBase::ReadTrailer(LPCTSTR pstrName, TiResumeTrailer& trailer)
         ::ReadFile(hFile, &trailer, sizeof(trailer), &read, nullptr) && read == sizeof(trailer))
         ok = std::memcmp(trailer.szMark, kTrailerMark, sizeof(kTrailerMark)) == 0;
     ::CloseHandle(hFile);
+    if (ok && pullLength != nullptr)
+        *pullLength = static_cast<ULONGLONG>(size.QuadPart);
     return ok;
 }
 
@@ -478,20 +576,25 @@ BOOL CTiWebGrabBase::CreateLocalFile(LPCTSTR pstrName, BOOL bResume, const _TIWE
     std::memcpy(m_trailer.szMark, kTrailerMark, sizeof(kTrailerMark));
     m_trailer.ftTime = file.ftTime;
     m_trailer.dwPosition = 0;
-    m_dwLocalPosition = 0;
+    m_ullLocalPosition = 0;
     CString folder = FolderOf(pstrName);
     if (!folder.IsEmpty())
         tiCreateDirectory(folder);
 
     if (!bResume) {
-        m_hLocalFile = ::CreateFileW(pstrName, GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
-                                     FILE_ATTRIBUTE_NORMAL, nullptr);
-        return m_hLocalFile != INVALID_HANDLE_VALUE;
+        if (!HasRoomFor(folder, file.ullSize))
+            return FALSE;
+        // Opened and sized as a resumable file is, so that both ways to the
+        // disk are one. Only under the temporary name: a file written to its
+        // own name keeps the length of what arrived if the transfer fails.
+        m_hLocalFile = ::CreateFileW(pstrName, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                     CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        return m_hLocalFile != INVALID_HANDLE_VALUE && (!m_bUseTempFile || FillFile(file.ullSize));
     }
 
     WIN32_FILE_ATTRIBUTE_DATA data{};
     BOOL existed = ::GetFileAttributesExW(pstrName, GetFileExInfoStandard, &data);
-    if (existed && (data.nFileSizeHigh != 0 || data.nFileSizeLow != file.dwSize)) {
+    if (existed && ((static_cast<ULONGLONG>(data.nFileSizeHigh) << 32) | data.nFileSizeLow) != file.ullSize) {
         ::DeleteFileW(pstrName);
         existed = FALSE;
     }
@@ -502,46 +605,56 @@ BOOL CTiWebGrabBase::CreateLocalFile(LPCTSTR pstrName, BOOL bResume, const _TIWE
 
     TiResumeTrailer trailer{};
     if (existed && ReadTrailer(pstrName, trailer) && ::CompareFileTime(&trailer.ftTime, &file.ftTime) == 0 &&
-        trailer.dwPosition < file.dwSize) {
+        trailer.dwPosition < file.ullSize) {
         LARGE_INTEGER position{};
         position.QuadPart = trailer.dwPosition;
         if (::SetFilePointerEx(m_hLocalFile, position, nullptr, FILE_BEGIN)) {
-            m_dwLocalPosition = trailer.dwPosition;
+            m_ullLocalPosition = trailer.dwPosition;
             m_trailer.dwPosition = trailer.dwPosition;
             return TRUE;
         }
     }
-    return FillFile(file.dwSize);
+    if (!existed && !HasRoomFor(folder, file.ullSize)) {
+        CloseFile();
+        ::DeleteFileW(pstrName);
+        ::SetLastError(ERROR_DISK_FULL);
+        return FALSE;
+    }
+    return FillFile(file.ullSize);
 }
 
-BOOL CTiWebGrabBase::FillFile(DWORD dwSize)
+BOOL CTiWebGrabBase::FillFile(ULONGLONG ullSize)
 {
     // The file gets its length without a byte of it being written.
     LARGE_INTEGER position{};
-    position.QuadPart = dwSize;
+    position.QuadPart = static_cast<LONGLONG>(ullSize);
     if (!::SetFilePointerEx(m_hLocalFile, position, nullptr, FILE_BEGIN) || !::SetEndOfFile(m_hLocalFile))
         return FALSE;
     position.QuadPart = 0;
     return ::SetFilePointerEx(m_hLocalFile, position, nullptr, FILE_BEGIN);
 }
 
-BOOL CTiWebGrabBase::WriteFile(const void* pData, DWORD dwCount, BOOL bResume, DWORD dwPosition, DWORD dwTotal)
+BOOL CTiWebGrabBase::WriteFile(const void* pData, DWORD dwCount, BOOL bResume, ULONGLONG ullPosition,
+                               ULONGLONG ullTotal)
 {
     DWORD written = 0;
     if (!::WriteFile(m_hLocalFile, pData, dwCount, &written, nullptr) || written != dwCount)
         return FALSE;
-    DWORD newPosition = dwPosition + dwCount;
-    m_dwLocalPosition = newPosition;
+    const ULONGLONG newPosition = ullPosition + dwCount;
+    m_ullLocalPosition = newPosition;
     // The trailer goes over the last 16 bytes only while they hold no data
-    // yet; nearer the end it would overwrite bytes already received.
-    if (bResume && dwTotal >= sizeof(TiResumeTrailer) && newPosition <= dwTotal - sizeof(TiResumeTrailer)) {
-        m_trailer.dwPosition = newPosition;
+    // yet; nearer the end it would overwrite bytes already received. Its
+    // position has 32 bits: past 4 GiB it keeps the last one it could hold,
+    // and a resume starts there.
+    if (bResume && ullTotal >= sizeof(TiResumeTrailer) && newPosition <= ullTotal - sizeof(TiResumeTrailer) &&
+        newPosition <= 0xFFFFFFFFull) {
+        m_trailer.dwPosition = static_cast<DWORD>(newPosition);
         LARGE_INTEGER place{};
-        place.QuadPart = dwTotal - sizeof(TiResumeTrailer);
+        place.QuadPart = static_cast<LONGLONG>(ullTotal - sizeof(TiResumeTrailer));
         if (!::SetFilePointerEx(m_hLocalFile, place, nullptr, FILE_BEGIN) ||
             !::WriteFile(m_hLocalFile, &m_trailer, sizeof(m_trailer), &written, nullptr))
             return FALSE;
-        place.QuadPart = newPosition;
+        place.QuadPart = static_cast<LONGLONG>(newPosition);
         if (!::SetFilePointerEx(m_hLocalFile, place, nullptr, FILE_BEGIN))
             return FALSE;
     }
@@ -564,12 +677,12 @@ BOOL CTiWebGrabBase::PreDownLoad(LPCTSTR, LPCTSTR, CString&)
     return FALSE;
 }
 
-BOOL CTiWebGrabBase::SeekRemoteFile(int, CInternetFile*& pFile, DWORD dwPosition)
+BOOL CTiWebGrabBase::SeekRemoteFile(int, CInternetFile*& pFile, ULONGLONG ullPosition)
 {
-    if (dwPosition == 0)
+    if (ullPosition == 0)
         return TRUE;
     try {
-        pFile->Seek(dwPosition, FILE_BEGIN);
+        pFile->Seek(static_cast<LONGLONG>(ullPosition), FILE_BEGIN);
         return TRUE;
     } catch (CInternetException* e) {
         e->Delete();
@@ -586,17 +699,21 @@ BOOL CTiWebGrabBase::GetFile(int nIndex, LPCTSTR pstrObject, LPCTSTR pstrLocalPa
     const CString localName = CreateFileName(pstrLocalPath, m_bUseTempFile, bResume);
     // What a partial file already holds, so that the request can ask for the rest only.
     TiResumeTrailer hint{};
-    m_dwResumeHint = 0;
+    m_ullResumeHint = 0;
+    m_ullResumeTotal = 0;
     m_ftResumeHint = FILETIME{};
-    if (bResume && ReadTrailer(localName, hint)) {
-        m_dwResumeHint = hint.dwPosition;
+    if (bResume && ReadTrailer(localName, hint, &m_ullResumeTotal)) {
+        m_ullResumeHint = hint.dwPosition;
         m_ftResumeHint = hint.ftTime;
     }
 
     SendStatusMessage(_T("Opening Remotefile..."));
     CInternetFile* pFile = GetRemoteFile(nIndex, pstrObject);
     if (pFile == nullptr) {
-        SendStatusMessage(_T("Open Remotefile failed."));
+        if (m_bRunning)
+            SendStatusMessage(_T("Open Remotefile failed."));
+        else
+            SendStoppedStatus();
         return FALSE;
     }
     SetActiveFile(pFile);
@@ -615,26 +732,33 @@ BOOL CTiWebGrabBase::GetFile(int nIndex, LPCTSTR pstrObject, LPCTSTR pstrLocalPa
     };
 
     const _TIWEBGRABFILE& file = m_files[nIndex];
-    const DWORD dwTotal = file.dwSize;
+    const ULONGLONG ullTotal = file.ullSize;
     if (!CreateLocalFile(localName, bResume, file)) {
+        const DWORD error = ::GetLastError();
         closeRemote();
+        discardPartial();
+        if (error == ERROR_DISK_FULL)
+            SendStatusMessage(LastErrorText(error));
         SendStatusMessage(_T("Create Localfile failed."));
         return FALSE;
     }
 
-    DWORD position = m_dwLocalPosition;
+    ULONGLONG position = m_ullLocalPosition;
     try {
         if (bResume) {
             BOOL placed = SeekRemoteFile(nIndex, pFile, position);
             SetActiveFile(pFile);
             if (pFile == nullptr) {
                 CloseFile();
-                SendStatusMessage(_T("Open Remotefile failed."));
+                if (m_bRunning)
+                    SendStatusMessage(_T("Open Remotefile failed."));
+                else
+                    SendStoppedStatus();
                 return FALSE;
             }
             if (!placed) {
                 position = 0;
-                m_dwLocalPosition = 0;
+                m_ullLocalPosition = 0;
                 LARGE_INTEGER start{};
                 ::SetFilePointerEx(m_hLocalFile, start, nullptr, FILE_BEGIN);
             }
@@ -643,7 +767,7 @@ BOOL CTiWebGrabBase::GetFile(int nIndex, LPCTSTR pstrObject, LPCTSTR pstrLocalPa
         const DWORD started = ::GetTickCount();
         std::vector<BYTE> buffer(kChunk);
         PieceWriter writer(
-            [&](const BYTE* data, DWORD count, DWORD at) { return WriteFile(data, count, bResume, at, dwTotal); },
+            [&](const BYTE* data, DWORD count, ULONGLONG at) { return WriteFile(data, count, bResume, at, ullTotal); },
             kChunk);
         auto writeFailed = [&]() {
             CString message = LastErrorText(writer.Error());
@@ -679,10 +803,11 @@ BOOL CTiWebGrabBase::GetFile(int nIndex, LPCTSTR pstrObject, LPCTSTR pstrLocalPa
         CloseFile();
 
         if (!ended) {
+            SendStoppedStatus();
             discardPartial();
             return FALSE;
         }
-        if (dwTotal != 0 && position < dwTotal) {
+        if (ullTotal != 0 && position < ullTotal) {
             // The server announced more than arrived: keep the partial file
             // for a resume, but never put it in place.
             SendStatusMessage(_T("Remotefile ended early."));
@@ -709,6 +834,8 @@ BOOL CTiWebGrabBase::GetFile(int nIndex, LPCTSTR pstrObject, LPCTSTR pstrLocalPa
         CloseFile();
         if (m_bRunning)
             SendStatusMessage(message);
+        else
+            SendStoppedStatus();
         discardPartial();
         return FALSE;
     }

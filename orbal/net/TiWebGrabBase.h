@@ -32,20 +32,30 @@ enum
 };
 
 // One file of a job. Zero-filled with state TIWEBGRAB_BEGIN on construction.
+// Sizes are kept in 64 bits; the 32-bit fields hold the same values
+// saturated at 0xFFFFFFFF for callers that read those.
 struct AFX_EXT_CLASS _TIWEBGRABFILE
 {
     WCHAR szUrl[4096];      // remote address (for uploads: the remote path)
     WCHAR szName[4096];     // local file name, without folder
     WCHAR szFolder[4096];   // local folder, with its trailing separator
     WCHAR szExtra[4096];    // the caller's text; the engine does not use it
-    DWORD dwSize;           // remote length in bytes, 0 until known
-    DWORD dwDone;           // bytes present locally, as last reported
+    DWORD dwSize;           // ullSize saturated to 32 bits
+    DWORD dwDone;           // ullDone saturated to 32 bits
     DWORD dwReserved;
     int nState;             // the last file event
     DWORD dwData;           // the caller's value given to AddFile
     FILETIME ftTime;        // remote last-modified time, zero until known
+    ULONGLONG ullSize;      // remote length in bytes, 0 while unknown
+    ULONGLONG ullDone;      // bytes present locally, as last reported
 
     _TIWEBGRABFILE();
+    // Sets ullSize and dwSize (saturated).
+    void SetSize(ULONGLONG size) { ullSize = size; dwSize = Saturated(size); }
+    // Sets ullDone and dwDone (saturated).
+    void SetDone(ULONGLONG done) { ullDone = done; dwDone = Saturated(done); }
+    // A 64-bit count as a 32-bit field: 0xFFFFFFFF from 4 GiB on.
+    static DWORD Saturated(ULONGLONG value) { return value > 0xFFFFFFFFull ? 0xFFFFFFFFu : static_cast<DWORD>(value); }
 };
 
 // The 16 bytes at the end of a partial file while resuming is enabled.
@@ -92,9 +102,12 @@ public:
     BOOL IsRunning() const { return m_bRunning; }
 
 // File list (not to be changed while a job runs)
-    // Appends a record for url, saved as folder + name; an empty name is taken
-    // from the url (made safe: it never leaves the folder). The reference is
-    // valid until the list changes.
+    // Appends a record for url, saved as folder + name. An empty name is taken
+    // from the url and made safe: it never leaves the folder, device names
+    // get a "_" in front, names over 100 characters are shortened (the tail
+    // of the name, a tag from the whole name, the extension), and a name that
+    // another record of the list already uses is numbered ("a (2).zip").
+    // The reference is valid until the list changes.
     _TIWEBGRABFILE& AddFile(LPCTSTR pstrUrl, LPCTSTR pstrName, LPCTSTR pstrFolder, LPCTSTR pstrExtra,
                             DWORD dwData);
     _TIWEBGRABFILE& AddFile(const _TIWEBGRABFILE& file);
@@ -136,29 +149,35 @@ protected:
     virtual BOOL InitSession(HWND hWnd, LPCTSTR pstrAgent) = 0;
     // Hands a status text (data, never a format) to the session.
     virtual void SendStatusMessage(LPCTSTR pstrText);
+    // Reports that Stop ended the transfer, so that the failed event that
+    // follows does not show the step that was running.
+    void SendStoppedStatus() { SendStatusMessage(_T("Transfer stopped.")); }
     // The file event: updates record nIndex and tells the notification window.
-    virtual LRESULT SendMessageW(int nIndex, int nSeconds, DWORD dwBytes, int nEvent);
+    virtual LRESULT SendMessageW(int nIndex, int nSeconds, ULONGLONG ullBytes, int nEvent);
     // Opens the remote file of record nIndex; null on failure.
     virtual CInternetFile* GetRemoteFile(int nIndex, LPCTSTR pstrObject) = 0;
     // Prepares a synchronous download of url; writes the remote object.
     virtual BOOL PreDownLoad(LPCTSTR pstrUrl, LPCTSTR pstrLocalPath, CString& strObject);
-    // Puts the remote file at dwPosition. May replace the file (pFile) with a
+    // Puts the remote file at ullPosition. May replace the file (pFile) with a
     // new one; FALSE when the transfer must start again at 0.
-    virtual BOOL SeekRemoteFile(int nIndex, CInternetFile*& pFile, DWORD dwPosition);
+    virtual BOOL SeekRemoteFile(int nIndex, CInternetFile*& pFile, ULONGLONG ullPosition);
 
     // One transfer from the remote object to the local path.
     BOOL GetFile(int nIndex, LPCTSTR pstrObject, LPCTSTR pstrLocalPath);
     // The name the file is written under: path [+ ".qvx!"] [+ "_tmp"].
     CString CreateFileName(LPCTSTR pstrPath, BOOL bTemp, BOOL bResume) const;
-    // Opens the local file; continues a resumable one when its trailer matches.
+    // Opens the local file; continues a resumable one when its trailer
+    // matches. A resumable file, or one under the temporary name, of known
+    // size gets its length at once; FALSE (last error ERROR_DISK_FULL) when
+    // the disk has no room for the size.
     BOOL CreateLocalFile(LPCTSTR pstrName, BOOL bResume, const _TIWEBGRABFILE& file);
     // Writes at the current place and keeps the trailer when resuming.
-    BOOL WriteFile(const void* pData, DWORD dwCount, BOOL bResume, DWORD dwPosition, DWORD dwTotal);
-    // Sizes the file to dwSize bytes without writing them.
-    BOOL FillFile(DWORD dwSize);
+    BOOL WriteFile(const void* pData, DWORD dwCount, BOOL bResume, ULONGLONG ullPosition, ULONGLONG ullTotal);
+    // Sizes the file to ullSize bytes without writing them.
+    BOOL FillFile(ULONGLONG ullSize);
     void CloseFile();
-    // Reads the trailer of an existing partial file; FALSE when it has none.
-    static BOOL ReadTrailer(LPCTSTR pstrName, TiResumeTrailer& trailer);
+    // Reads the trailer of an existing partial file and its length; FALSE when it has none.
+    static BOOL ReadTrailer(LPCTSTR pstrName, TiResumeTrailer& trailer, ULONGLONG* pullLength = nullptr);
 
     // Remembers the remote file the worker reads, so that Stop can close it.
     void SetActiveFile(CInternetFile* pFile);
@@ -166,8 +185,10 @@ protected:
     virtual void AbortTransfer();
     // Waits while paused; FALSE when the job was stopped meanwhile.
     BOOL WaitWhilePaused();
-    // Starts the worker on pfnThread(this).
+    // Starts the worker on pfnThread(this), after the last one ended.
     BOOL StartWorker(unsigned (__stdcall* pfnThread)(void*));
+    // Waits for the worker to end, handling what it sends to this thread meanwhile.
+    void JoinWorker();
     // The worker's last step: signals the done event when it stops on request.
     void WorkerStopped();
     // Opens the session with the stored time-outs and proxy for the window
@@ -181,6 +202,8 @@ protected:
     DWORD EndJob();
 
     std::vector<_TIWEBGRABFILE>& Files() { return m_files; }
+    // True when a record of the list is saved under path (letter case aside).
+    BOOL IsLocalPathTaken(const CString& path) const;
 
 protected:
     BOOL m_bConnected = FALSE;
@@ -196,7 +219,7 @@ protected:
     DWORD m_dwSpeed = 0;
     DWORD m_dwFlags = INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE | INTERNET_FLAG_PRAGMA_NOCACHE;
     TiResumeTrailer m_trailer{};
-    DWORD m_dwLocalPosition = 0;        // bytes written to the local file
+    ULONGLONG m_ullLocalPosition = 0;   // bytes written to the local file
     HANDLE m_hLocalFile = INVALID_HANDLE_VALUE;
     CTiInternetSession* m_pSession = nullptr;
     TIWEBGRAB_DOWNEDFUNC m_pfnDowned = nullptr;
@@ -204,7 +227,8 @@ protected:
     TiTimeout m_timeout{30000, 30000, 30000};
     TiProxyInfo m_proxy;
     DWORD m_dwProgressInterval = 100;
-    DWORD m_dwResumeHint = 0;           // trailer position of the partial file, before the request
+    ULONGLONG m_ullResumeHint = 0;      // trailer position of the partial file, before the request
+    ULONGLONG m_ullResumeTotal = 0;     // the partial file's length: the size it was made for
     FILETIME m_ftResumeHint{};          // trailer time of the partial file
     DWORD m_dwLastProgressTick = 0;
     BOOL m_bProgressPosted = FALSE;

@@ -63,6 +63,91 @@ TEST(XmlNavigate, DataJoinsTextAndCDataAndDecodesReferences)
     }
 }
 
+TEST(XmlNavigate, AttributesOfATagWithThousandsOfThemReadByIndexAndName)
+{
+    const int count = 10000;
+    CString text = _T("<?xml version=\"1.0\" encoding=\"UTF-8\"?><r><t");
+    for (int i = 0; i < count; ++i) {
+        CString attrib;
+        attrib.Format(_T(" a%d='v%d'"), i, i);
+        text += attrib;
+    }
+    text += _T(" a5='duplicate' B=\"&lt;\"/><u a5='other'/></r>");
+    for (int flags : {0, static_cast<int>(CTiXmlDoc::DF_IGNORE_CASE)}) {
+        CTiXmlDoc doc(flags);
+        ASSERT_TRUE(doc.SetDoc(text));
+        ASSERT_TRUE(doc.FindElem() && doc.IntoElem() && doc.FindElem(_T("t")));
+        for (int i = 0; i < count; ++i) {
+            CString name;
+            name.Format(_T("a%d"), i);
+            ASSERT_STREQ(name, doc.GetAttribName(i));
+            CString value;
+            value.Format(_T("v%d"), i);
+            ASSERT_STREQ(value, doc.GetAttrib(name));
+        }
+        EXPECT_STREQ(_T("a5"), doc.GetAttribName(count));
+        EXPECT_STREQ(_T("B"), doc.GetAttribName(count + 1));
+        EXPECT_STREQ(_T(""), doc.GetAttribName(count + 2));
+        EXPECT_STREQ(_T("v5"), doc.GetAttrib(_T("a5")));   // the first of two
+        EXPECT_STREQ(_T("<"), doc.GetAttrib(_T("B")));
+        EXPECT_STREQ(flags != 0 ? _T("v7") : _T(""), doc.GetAttrib(_T("A7")));
+        EXPECT_STREQ(_T(""), doc.GetAttrib(_T("a")));
+        // The flag read at each look-up, also when it changes between two.
+        doc.SetDocFlags(flags ^ CTiXmlDoc::DF_IGNORE_CASE);
+        EXPECT_STREQ(flags == 0 ? _T("v7") : _T(""), doc.GetAttrib(_T("A7")));
+        doc.SetDocFlags(flags);
+
+        // Another tag, then this one again; after an edit, the new text.
+        ASSERT_TRUE(doc.FindElem(_T("u")));
+        EXPECT_STREQ(_T("other"), doc.GetAttrib(_T("a5")));
+        doc.ResetMainPos();
+        ASSERT_TRUE(doc.FindElem(_T("t")));
+        EXPECT_STREQ(_T("v5"), doc.GetAttrib(_T("a5")));
+        ASSERT_TRUE(doc.SetAttrib(_T("a3"), _T("new")));
+        EXPECT_STREQ(_T("new"), doc.GetAttrib(_T("a3")));
+        EXPECT_STREQ(_T("v4"), doc.GetAttrib(_T("a4")));
+        ASSERT_TRUE(doc.SetAttrib(_T("z"), _T("added")));
+        EXPECT_STREQ(_T("added"), doc.GetAttrib(_T("z")));
+        EXPECT_STREQ(_T("z"), doc.GetAttribName(count + 2));
+        // The declaration's attributes are read the same way.
+        doc.ResetPos();
+        ASSERT_EQ(NT::NT_PROCESSING_INSTRUCTION, doc.FindNode(NT::NT_PROCESSING_INSTRUCTION));
+        EXPECT_STREQ(_T("UTF-8"), doc.GetAttrib(_T("encoding")));
+    }
+}
+
+TEST(XmlNavigate, NamesReadAreTheCallersOwnAndStayRightBeyondTheSharedOnes)
+{
+    // More distinct names than the document shares, and a caller changing
+    // what it was given.
+    CString text = _T("<r>");
+    for (int i = 0; i < 5000; ++i) {
+        CString element;
+        element.Format(_T("<e%d n%d='1'/>"), i, i);
+        text += element;
+    }
+    text += _T("</r>");
+    CTiXmlDoc doc(text);
+    ASSERT_TRUE(doc.FindElem() && doc.IntoElem());
+    for (int round = 0; round < 2; ++round) {
+        doc.ResetMainPos();
+        for (int i = 0; i < 5000; ++i) {
+            ASSERT_TRUE(doc.FindElem());
+            CString expected;
+            expected.Format(_T("e%d"), i);
+            CString name = doc.GetTagName();
+            ASSERT_STREQ(expected, name);
+            name.MakeUpper();
+            ASSERT_STREQ(expected, doc.GetTagName());
+            expected.Format(_T("n%d"), i);
+            CString attrib = doc.GetAttribName(0);
+            ASSERT_STREQ(expected, attrib);
+            attrib.SetAt(0, _T('x'));
+            ASSERT_STREQ(expected, doc.GetAttribName(0));
+        }
+    }
+}
+
 TEST(XmlNavigate, FindNodeWalksEveryNodeTypeWithinTheParent)
 {
     CTiXmlDoc doc(_T("<?xml version='1.0'?>\r\n<!DOCTYPE r>\r\n<!--c--><r>t<![CDATA[d]]><x/><!--e--></y></r>"));
@@ -254,6 +339,22 @@ TEST(XmlEdit, EditsWriteExactMarkup)
         CTiXmlDoc reparsed(doc.GetDoc());
         EXPECT_EQ(xmltest::Dump(reparsed), xmltest::Dump(doc)) << c.what;
     }
+}
+
+TEST(XmlEdit, AValuelessAttributeBeforeTheSlashKeepsTheElementEmptyThroughAnEdit)
+{
+    const LPCTSTR text = _T("<r><input checked/><b/></r>");
+    CTiXmlDoc doc(text);
+    ASSERT_TRUE(doc.IsWellFormed()) << static_cast<LPCTSTR>(doc.GetError());
+    EXPECT_EQ(std::wstring(L"r []\n  input checked= []\n  b []\n"), xmltest::Dump(doc));
+    doc.ResetPos();
+    ASSERT_TRUE(doc.FindElem() && doc.FindChildElem(_T("input")) && doc.IntoElem());
+    ASSERT_TRUE(doc.SetAttrib(_T("x"), _T("1")));
+    EXPECT_STREQ(_T("<r><input checked x=\"1\"/><b/></r>"), doc.GetDoc());
+    const std::wstring edited = xmltest::Dump(doc);
+    EXPECT_EQ(std::wstring(L"r []\n  input checked= x=1 []\n  b []\n"), edited);
+    CTiXmlDoc reparsed(doc.GetDoc());
+    EXPECT_EQ(edited, xmltest::Dump(reparsed));
 }
 
 TEST(XmlEdit, DocumentBuiltFromADeclarationReadsBack)

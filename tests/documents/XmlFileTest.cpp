@@ -39,7 +39,8 @@ TEST(XmlFile, RoundTripsInEachEncoding)
         std::string bytes;
         LPCTSTR report;
     } cases[] = {
-        {"UTF-8 without mark", 0, _T("<r>\x00e9</r>"), "<r>\xC3\xA9</r>", _T("UTF-8 length 9 to 8 wide chars")},
+        {"UTF-8 without mark", 0, _T("<r>\x00e9</r>"), "<r>\xC3\xA9</r>",
+         _T("length 9 (used UTF-8 detection) to 8 wide chars UTF-8")},
         {"UTF-8 with mark", DF::DF_UTF8_BOM, _T("<r>\x00e9</r>"), "\xEF\xBB\xBF<r>\xC3\xA9</r>",
          _T("UTF-8 BOM length 9 to 8 wide chars")},
         {"UTF-16LE", DF::DF_UTF16LE_FILE, _T("<r>\x00e9</r>"), std::string("\xFF\xFE<\0r\0>\0\xE9\0<\0/\0r\0>\0", 18),
@@ -100,7 +101,7 @@ TEST(XmlFile, ZeroBytesAreDroppedAndCounted)
 {
     CTiXmlDoc doc;
     EXPECT_TRUE(doc.Load(Fixture(_T("nulls.xml")).c_str()));
-    EXPECT_STREQ(_T("UTF-8 length 11 (2 nulls removed) to 9 wide chars"), doc.GetError());
+    EXPECT_STREQ(_T("length 11 (2 nulls removed) (used UTF-8 detection) to 9 wide chars UTF-8"), doc.GetError());
     EXPECT_STREQ(_T("<r>ab</r>"), doc.GetDoc());
 
     xmltest::TempFile wide(_T("nulls16.xml"));
@@ -130,13 +131,14 @@ CString SystemCodePage(const std::string& bytes)
 TEST(XmlFile, EncodingIsDeclaredDetectedOrTheSystemCodePage)
 {
     CTiXmlDoc doc;
-    // An unknown declared name reads with the system code page.
+    // An unknown declared name reads with the system code page, and says so.
     // Under code page 936 the lone 0xE9 swallows the next byte, and the
     // document is then no longer well-formed; the text is read either way.
     doc.Load(Fixture(_T("unknown_encoding.xml")).c_str());
     EXPECT_STREQ(SystemCodePage(ReadFixture(_T("unknown_encoding.xml"))), doc.GetDoc());
     CString report;
-    report.Format(_T("x-no-such-page length 55 to %d wide chars"), doc.GetDoc().GetLength());
+    report.Format(_T("x-no-such-page length 55 (unknown encoding x-no-such-page read as ANSI) to %d wide chars"),
+                  doc.GetDoc().GetLength());
     EXPECT_STREQ(report, doc.GetError().Left(report.GetLength()));
 
     // HTML names its charset in a meta element.
@@ -162,8 +164,108 @@ TEST(XmlFile, EncodingIsDeclaredDetectedOrTheSystemCodePage)
     encoding = _T("windows-1251");
     file.WriteBytes("<r>\xC6</r>");
     ASSERT_TRUE(CTiXmlDoc::ReadTextFile(file.Path(), text, &report, nullptr, &encoding));
-    EXPECT_STREQ(_T("UTF-8 forced windows-1251 length 8 to 8 wide chars"), report);
+    EXPECT_STREQ(_T("forced windows-1251 length 8 to 8 wide chars"), report);
     EXPECT_STREQ(_T("<r>\x0416</r>"), text);
+}
+
+TEST(XmlFile, WithoutDeclarationTheBytesDecideWhateverTheFileStartsWith)
+{
+    // The same bytes, once at the very start and once after a line break:
+    // not UTF-8, so both read with the system code page.
+    for (const std::string lead : {"", "\n"}) {
+        const std::string bytes = lead + "<r>\xE9\xE9</r>";
+        xmltest::TempFile file(_T("nodecl.xml"));
+        file.WriteBytes(bytes);
+        CTiXmlDoc doc;
+        ASSERT_TRUE(doc.Load(file.Path())) << lead;
+        EXPECT_STREQ(SystemCodePage(bytes), doc.GetDoc()) << lead;
+        EXPECT_NE(-1, doc.GetError().Find(_T("(used UTF-8 detection)"))) << lead;
+        EXPECT_STREQ(_T("ANSI"), doc.GetError().Right(4)) << lead;
+    }
+}
+
+TEST(XmlFile, InvalidBytesOfAUtf8FileAreReplacedAndCounted)
+{
+    xmltest::TempFile file(_T("badutf8.xml"));
+    // Two invalid bytes, and one replacement character spelled in the file.
+    file.WriteBytes("<?xml version=\"1.0\" encoding=\"UTF-8\"?><r>\xE9x\xFF\xEF\xBF\xBD</r>");
+    CTiXmlDoc doc;
+    ASSERT_TRUE(doc.Load(file.Path()));
+    ASSERT_TRUE(doc.FindElem(_T("r")));
+    EXPECT_STREQ(_T("\xFFFDx\xFFFD\xFFFD"), doc.GetData());
+    EXPECT_NE(-1, doc.GetError().Find(_T("(2 invalid UTF-8 sequences replaced)"))) << static_cast<LPCTSTR>(doc.GetError());
+
+    file.WriteBytes("<?xml version=\"1.0\" encoding=\"UTF-8\"?><r>\xC3\xA9</r>");
+    ASSERT_TRUE(doc.Load(file.Path()));
+    EXPECT_EQ(-1, doc.GetError().Find(_T("replaced"))) << static_cast<LPCTSTR>(doc.GetError());
+}
+
+std::string Ascii(LPCTSTR text)
+{
+    std::string out;
+    while (*text)
+        out += static_cast<char>(*text++);
+    return out;
+}
+
+TEST(XmlFile, EncodingsThePlatformHasUnderTheirCommonNames)
+{
+    const struct
+    {
+        LPCTSTR name;
+        std::string bytes;
+        LPCTSTR text;
+    } cases[] = {
+        {_T("EUC-JP"), "\xA4\xB3\xA4\xF3\xA4\xCB\xA4\xC1\xA4\xCF", _T("\x3053\x3093\x306B\x3061\x306F")},
+        {_T("x-euc-jp"), "\xC6\xFC\xCB\xDC", _T("\x65E5\x672C")},
+        {_T("EUC-CN"), "\xD6\xD0\xCE\xC4", _T("\x4E2D\x6587")},
+        {_T("csEUCKR"), "\xC7\xD1", _T("\xD55C")},
+        {_T("MacCyrillic"), "\x80\x81", _T("\x0410\x0411")},
+        {_T("IBM855"), "\xA0\xA1", nullptr},
+        {_T("cp855"), "\xA0\xA1", nullptr},
+    };
+    for (const auto& c : cases) {
+        xmltest::TempFile file(_T("named.xml"));
+        const std::string head = "<?xml version=\"1.0\" encoding=\"" + Ascii(c.name) + "\"?><r>";
+        file.WriteBytes(head + c.bytes + "</r>");
+        CTiXmlDoc doc;
+        ASSERT_TRUE(doc.Load(file.Path())) << c.name << " " << static_cast<LPCTSTR>(doc.GetError());
+        ASSERT_TRUE(doc.FindElem(_T("r")));
+        // Code page 855 has no letter this test could name without the platform's table.
+        CString expected = c.text;
+        if (c.text == nullptr) {
+            WCHAR wide[8];
+            const int n = ::MultiByteToWideChar(855, 0, c.bytes.data(), static_cast<int>(c.bytes.size()), wide, 8);
+            ASSERT_EQ(2, n);
+            expected = CString(wide, n);
+        }
+        EXPECT_STREQ(expected, doc.GetData()) << c.name;
+        EXPECT_EQ(-1, doc.GetError().Find(_T("unknown"))) << static_cast<LPCTSTR>(doc.GetError());
+    }
+}
+
+TEST(XmlFile, AnEncodingThePlatformLacksIsReportedAndLoadsNothing)
+{
+    // GB18030 (code page 54936) exists on Windows; Wine 8 has no table for it.
+    const std::string bytes = "<?xml version=\"1.0\" encoding=\"GB18030\"?><r>\xD6\xD0\x81\x30\x81\x30</r>";
+    xmltest::TempFile file(_T("gb18030.xml"));
+    file.WriteBytes(bytes);
+    CTiXmlDoc doc(_T("<kept/>"));
+    const bool loaded = doc.Load(file.Path());
+    if (::IsValidCodePage(54936)) {
+        EXPECT_TRUE(loaded) << static_cast<LPCTSTR>(doc.GetError());
+        return;
+    }
+    EXPECT_FALSE(loaded);
+    EXPECT_STREQ(_T("unsupported encoding GB18030"), doc.GetError().Right(28)) << static_cast<LPCTSTR>(doc.GetError());
+    EXPECT_STREQ(_T("<kept/>"), doc.GetDoc());
+
+    // Writing in it fails as well, instead of writing nothing and succeeding.
+    xmltest::TempFile out(_T("gb18030-out.xml"));
+    CString report;
+    EXPECT_FALSE(CTiXmlDoc::WriteTextFile(out.Path(), _T("<?xml version=\"1.0\" encoding=\"GB18030\"?><r/>"),
+                                          &report));
+    EXPECT_STREQ(_T("unsupported encoding GB18030"), report.Right(28)) << static_cast<LPCTSTR>(report);
 }
 
 TEST(XmlFile, LoadingClearsStaleFormatFlags)

@@ -24,6 +24,8 @@ const ParseCase kParseCases[] = {
     {_T("<a><b><c></a>"), 0, false, _T("End tag 'a' at offset 10 does not match start tag 'c' at offset 6")},
     {_T("<a></b></a>"), 0, false, _T("No start tag for end tag 'b' at offset 3")},
     {_T("<a>"), 0, false, _T("Element 'a' at offset 0 not ended")},
+    {_T("<a><b>x</b>"), 0, false, _T("Element 'a' at offset 0 not ended")},
+    {_T("<r><a><b/>"), 0, false, _T("Element 'a' at offset 3 not ended")},
     {_T("<a b=x/>"), 0, false, _T("Element 'a' at offset 0 not ended")},
     {_T("<a><!-x --></a>"), 0, false, _T("Incorrect comment tag at offset 3")},
     {_T("<a><1/></a>"), 0, false, _T("Incorrect tag name character at offset 3")},
@@ -42,6 +44,8 @@ const ParseCase kParseCases[] = {
     {_T("<A></a>"), CTiXmlDoc::DF_IGNORE_CASE, true, _T("")},
     {_T("<a/>"), 0, true, _T("")},
     {_T("<a b=\"x\"/>"), 0, true, _T("")},
+    {_T("<input checked/>"), 0, true, _T("")},
+    {_T("<input a=\"1\" checked/>"), 0, true, _T("")},
     {_T("<a b='>' c=\"/>\">t</a>"), 0, true, _T("")},
     {_T("<a b=x />"), 0, true, _T("")},
     {_T("<?xml version=\"1.0\"?>\r\n<!DOCTYPE a [ <!ENTITY e \"a>b\"> <!-- > --> ]>\r\n"
@@ -233,7 +237,9 @@ TEST(XmlParse, DeepNestingNeverUsesTheStack)
     // Unclosed, the same depth closes iteratively at the end of the text: each
     // element keeps its start tag and the inner ones follow it as siblings.
     CTiXmlDoc open(text.Left(depth * 3));
-    EXPECT_STREQ(_T("Root element has sibling"), open.GetError());
+    CString innermost;
+    innermost.Format(_T("Element 'a' at offset %d not ended"), (depth - 1) * 3);
+    EXPECT_STREQ(innermost, open.GetError());
     int siblings = 0;
     while (open.FindElem(_T("a")))
         ++siblings;

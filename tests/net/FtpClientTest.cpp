@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <shlobj.h>
+
 #include <algorithm>
 #include <memory>
 
@@ -21,6 +23,49 @@ bool Contains(const std::vector<std::string>& lines, const std::string& line)
 bool ContainsPrefix(const std::vector<std::string>& lines, const std::string& prefix)
 {
     return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(prefix, 0) == 0; });
+}
+
+// True when the platform's URL cache holds a file made for name: an entry of
+// its index, or a file of the cache folder named after it ("name[0]").
+bool CacheHolds(const CString& name)
+{
+    std::vector<BYTE> buffer(64 * 1024);
+    auto* entry = reinterpret_cast<INTERNET_CACHE_ENTRY_INFOW*>(buffer.data());
+    DWORD size = static_cast<DWORD>(buffer.size());
+    HANDLE hFind = ::FindFirstUrlCacheEntryW(nullptr, entry, &size);
+    bool found = false;
+    while (hFind != nullptr && !found) {
+        found = entry->lpszSourceUrlName != nullptr && wcsstr(entry->lpszSourceUrlName, name) != nullptr;
+        size = static_cast<DWORD>(buffer.size());
+        if (!::FindNextUrlCacheEntryW(hFind, entry, &size))
+            break;
+    }
+    if (hFind != nullptr)
+        ::FindCloseUrlCache(hFind);
+    WCHAR root[MAX_PATH] = {};
+    if (found || FAILED(::SHGetFolderPathW(nullptr, CSIDL_INTERNET_CACHE, nullptr, 0, root)))
+        return found;
+    // Files the platform made but never entered in the index stay behind too.
+    std::vector<CString> folders{CString(root)};
+    while (!folders.empty() && !found) {
+        CString folder = folders.back();
+        folders.pop_back();
+        WIN32_FIND_DATAW data;
+        HANDLE hDir = ::FindFirstFileW(folder + L"\\*", &data);
+        if (hDir == INVALID_HANDLE_VALUE)
+            continue;
+        do {
+            CString item = data.cFileName;
+            if (item == L"." || item == L"..")
+                continue;
+            if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+                folders.push_back(folder + L"\\" + item);
+            else
+                found = found || item.Find(name.Left(name.ReverseFind(L'.')) + L"[") == 0;
+        } while (::FindNextFileW(hDir, &data));
+        ::FindClose(hDir);
+    }
+    return found;
 }
 
 class FtpClient : public ::testing::Test
@@ -128,6 +173,28 @@ TEST_P(FtpDownload, FilesArriveWithSizeAndTimeFromTheListing)
 INSTANTIATE_TEST_SUITE_P(Modes, FtpDownload,
                          ::testing::Values(ModeCase{TRUE, "PASV", "PORT"}, ModeCase{FALSE, "PORT", "PASV"}));
 
+TEST_F(FtpClient, DownloadsLeaveNothingInThePlatformCache)
+{
+    CString name;
+    name.Format(L"cache-%lu-%lu.bin", ::GetCurrentProcessId(), ::GetTickCount());
+    WriteFileBytes(FtpRoot() + name, Content(0, 70000));
+    Logon();
+    client->AddFile(L"/" + name, L"", folder, L"", 0);
+    Run(TRUE);
+    ASSERT_EQ("0:10 0:12 0:14", rec.EventTrace()) << rec.StatusTrace();
+    EXPECT_TRUE(SameBytes(Content(0, 70000), ReadFileBytes(folder + name)));
+    EXPECT_FALSE(CacheHolds(name));
+}
+
+TEST_F(FtpClient, AnUploadThatCannotStartHasItsBeginEventAndSaysWhy)
+{
+    Logon();
+    client->AddFile(L"/never.zip", L"missing.zip", folder, L"", 0);
+    Run(FALSE);
+    EXPECT_EQ("0:10 0:13 0:14", rec.EventTrace());
+    EXPECT_TRUE(rec.HasStatus(L"Open Localfile failed.")) << rec.StatusTrace();
+}
+
 TEST_F(FtpClient, UploadGoesToATemporaryNameThenIsRenamed)
 {
     std::string data = Content(7, 30000);
@@ -179,6 +246,8 @@ TEST_F(FtpClient, StoppingAnUploadRemovesTheTemporaryFile)
     EXPECT_LT(::GetTickCount() - start, 1500u);
     client.reset();
     rec.PumpUntil([] { return false; }, 300);
+    EXPECT_EQ("0:10 0:13", rec.EventTrace().substr(0, 9));
+    EXPECT_TRUE(rec.HasStatus(L"Transfer stopped.")) << rec.StatusTrace();
     EXPECT_FALSE(FileExists(FtpRoot(true) + L"slow.zip"));
     EXPECT_FALSE(FileExists(FtpRoot(true) + L"slow.zip.tmp"));
     EXPECT_TRUE(Contains(FtpCommands(mark, true), "DELE slow.zip.tmp"));

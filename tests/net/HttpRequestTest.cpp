@@ -36,9 +36,22 @@ TEST_F(HttpRequest, GetFailsOnErrorStatusesAndBadAddresses)
     EXPECT_FALSE(client.SendGetRequest(answer, HttpUrl(L"/status?code=404"), L""));
     EXPECT_FALSE(client.SendGetRequest(answer, HttpUrl(L"/status?code=500"), L""));
     EXPECT_FALSE(client.SendGetRequest(answer, L"http://127.0.0.1:1/", L""));
+    // A redirect loop ends too, at the twenty-first redirect.
+    int mark = RequestMark();
+    EXPECT_FALSE(client.SendGetRequest(answer, HttpUrl(L"/loop"), L""));
+    EXPECT_EQ(21u, Requests(mark).size());
     EXPECT_TRUE(answer.IsEmpty());
     CTiHttpClient notLoggedOn;
     EXPECT_FALSE(notLoggedOn.SendGetRequest(answer, HttpUrl(L"/echo"), L""));
+}
+
+TEST_F(HttpRequest, GetFollowsRedirectsToTheWebOnly)
+{
+    CString answer;
+    ASSERT_TRUE(client.SendGetRequest(answer, HttpUrl(L"/redirect?to=/echo%3Fr%3D1"), L""));
+    EXPECT_STREQ(L"/echo?r=1", answer);
+    EXPECT_FALSE(client.SendGetRequest(answer, HttpUrl(L"/redirect?to=file:///C:/windows/win.ini"), L""));
+    EXPECT_STREQ(L"/echo?r=1", answer);
 }
 
 TEST_F(HttpRequest, PostSendsNarrowOrWideBodies)

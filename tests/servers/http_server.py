@@ -8,13 +8,24 @@ and a request body is kept in <dir>/<name>-body-<id>.bin. The DONE line is
 written after the last byte went out (or the connection dropped).
 
 Paths (query parameters in brackets):
-  /files/<name> [size=N lm=0|1 lmtime=UNIX range=0|1]  content byte i = i % 251;
-        honours "Range: bytes=a-" and "bytes=a-b" unless range=0, and
-        "If-Range" with the Last-Modified date
+  /files/<name> [size=N lm=0|1 lmtime=UNIX lmraw=TEXT range=0|1 ranged=...]
+        content byte i = i % 251; honours "Range: bytes=a-" and "bytes=a-b"
+        unless range=0, and "If-Range" with the Last-Modified date. lmraw
+        sends that text as Last-Modified. ranged= answers a Range request
+        wrongly: nocr (206 without Content-Range), start (206 from byte 0
+        labelled as such), total (206 naming another total), 416 (refused)
   /trickle/<name> [size chunk delay]   chunk bytes every delay ms
   /stall/<name> [size after lm]        after bytes, then silence until shutdown
   /drop/<name> [size after lm]         announces size, sends after bytes, closes
+  /raw/<name> [line status h size chunked cut]
+        an answer written byte for byte, then the connection closes: the
+        status line "HTTP/1.1 <status>" (or line=TEXT as it is, or
+        line=none for an HTTP/0.9 answer without status line and headers),
+        each h=HEADER line as given, size bytes of content, chunked when
+        chunked=1 (cut=1 drops the rest after the first chunk)
   /redirect [to]                       302 to the given target
+  /loop                                302 to itself
+  /chain [n to]                        302 to /chain?n=n-1 while n > 0, then to the target
   /status [code]                       answers code with a short body
   /narrow [pad hex]                    pad bytes "a" followed by the given bytes
   /echo                                GET: the request target; POST: "OK <length>"
@@ -29,7 +40,7 @@ import sys
 import threading
 import time
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
-from urllib.parse import parse_qs, urlsplit
+from urllib.parse import parse_qs, urlencode, urlsplit
 
 PATTERN = bytes(i % 251 for i in range(251 * 256))
 LAST_MODIFIED = 784887151  # Tue, 15 Nov 1994 08:12:31 GMT
@@ -111,7 +122,8 @@ class Handler(BaseHTTPRequestHandler):
 
     def route(self):
         parts = urlsplit(self.path)
-        query = {k: v[0] for k, v in parse_qs(parts.query).items()}
+        lists = parse_qs(parts.query, keep_blank_values=True)
+        query = {k: v[0] for k, v in lists.items()}
         path = parts.path
         if path.startswith("/files/"):
             self.serve_file(query)
@@ -119,12 +131,16 @@ class Handler(BaseHTTPRequestHandler):
             self.serve_trickle(query)
         elif path.startswith("/stall/") or path.startswith("/drop/"):
             self.serve_broken(query, path.startswith("/stall/"))
+        elif path.startswith("/raw/"):
+            self.serve_raw(query, lists.get("h", []))
         elif path == "/redirect":
-            self.send_response(302)
-            self.send_header("Location", query.get("to", "/files/a.bin"))
-            self.send_header("Content-Length", "0")
-            self.end_headers()
-            self.finish_request(302, 0)
+            self.redirect(query.get("to", "/files/a.bin"))
+        elif path == "/loop":
+            self.redirect("/loop")
+        elif path == "/chain":
+            n = int(query.get("n", "0"))
+            to = query.get("to", "/files/a.bin")
+            self.redirect("/chain?" + urlencode({"n": n - 1, "to": to}) if n > 0 else to)
         elif path == "/status":
             code = int(query.get("code", "200"))
             self.reply(code, b"status %d" % code)
@@ -138,7 +154,43 @@ class Handler(BaseHTTPRequestHandler):
         else:
             self.reply(404, b"not found")
 
+    def redirect(self, to):
+        self.send_response(302)
+        self.send_header("Location", to)
+        self.send_header("Content-Length", "0")
+        self.end_headers()
+        self.finish_request(302, 0)
+
+    def serve_raw(self, query, headers):
+        size = int(query.get("size", "0"))
+        line = query.get("line")
+        out = b""
+        if line != "none":
+            out += ((line if line is not None else "HTTP/1.1 " + query.get("status", "200 OK")) + "\r\n").encode("latin-1")
+            for header in headers:
+                out += (header + "\r\n").encode("latin-1")
+            if query.get("chunked") == "1":
+                out += b"Transfer-Encoding: chunked\r\n"
+            out += b"Connection: close\r\n\r\n"
+        body = content(0, size)
+        if query.get("chunked") == "1":
+            half = size // 2
+            out += b"%x\r\n" % half + body[:half] + b"\r\n"
+            if query.get("cut") != "1":
+                out += b"%x\r\n" % (size - half) + body[half:] + b"\r\n0\r\n\r\n"
+        else:
+            out += body
+        try:
+            self.wfile.write(out)
+            self.wfile.flush()
+        except OSError:
+            pass
+        self.finish_request(int(query.get("status", "0").split(" ")[0] or 0) if line is None else 0, size)
+        self.close_connection = True
+
     def last_modified(self, query):
+        if "lmraw" in query:
+            return [("Last-Modified", query["lmraw"])]
         if query.get("lm", "1") != "1":
             return []
         stamp = int(query.get("lmtime", str(LAST_MODIFIED)))
@@ -155,11 +207,16 @@ class Handler(BaseHTTPRequestHandler):
             first, _, last = rng[6:].partition("-")
             start = int(first)
             end = int(last) + 1 if last else size
-            if start >= size:
+            wrong = query.get("ranged")
+            if start >= size or wrong == "416":
                 headers.append(("Content-Range", "bytes */%d" % size))
                 self.reply(416, b"", headers)
                 return
-            headers.append(("Content-Range", "bytes %d-%d/%d" % (start, end - 1, size)))
+            if wrong == "start":
+                start = 0
+            total = size + 1000 if wrong == "total" else size
+            if wrong != "nocr":
+                headers.append(("Content-Range", "bytes %d-%d/%d" % (start, end - 1, total)))
             self.reply(206, content(start, min(end, size)), headers)
             return
         self.reply(200, content(0, size), headers)
