@@ -8,6 +8,11 @@
 #include <afxdlgs.h>
 #include <afxext.h>
 
+#include "controls/TiTabAppearanceSet.h"
+#include "controls/TiTabColorSet.h"
+#include "controls/TiTabControl.h"
+#include "controls/TiTabManager.h"
+#include "controls/TiTabPaintManager.h"
 #include "crypto/TiDigitalEncrypt.h"
 #include "crypto/TiEncryption.h"
 #include "crypto/TiEtnDes.h"

@@ -499,7 +499,7 @@ CRect CTiTabPaintManager::CAppearanceSetVisio::GetClientRect(CRect rc, CTiTabMan
     if (pSelected) {
         const int k = pSelected->GetIndex();
         rcClient.top = rc.top + (k + 1) * h + 1;
-        rcClient.bottom = std::max(rc.bottom - (n - k - 1) * h, static_cast<int>(rcClient.top) + h);
+        rcClient.bottom = std::max(static_cast<int>(rc.bottom) - (n - k - 1) * h, static_cast<int>(rcClient.top) + h);
         if (k == n - 1 && nStyle != 2)
             rcClient.bottom -= 1;
     } else {

@@ -13,6 +13,7 @@
 
 #include "TiTabPaintManager.h"
 
+#include "draw/TiGdiHelper.h"
 #include "draw/TiGradientColor.h"
 
 #define TI_CLR_DITHER ((COLORREF)0xFFFFFFFE)

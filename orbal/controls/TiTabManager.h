@@ -138,10 +138,11 @@ protected:
     virtual void OnExecute(BOOL bTick) = 0;
     // The glyph inside rc, in the colour the colour set chose.
     virtual void DrawEntry(CDC* pDC, CRect rc) = 0;
-    // True when the button has something to do right now.
-    virtual BOOL IsNeeded() const { return TRUE; }
+    // Whether a button shown when needed is shown; nAvailable is the room
+    // along the strip from the header's start to the button's far end.
+    virtual BOOL IsNeeded(int nAvailable) const { return TRUE; }
     // Whether the button can act, worked out during layout.
-    virtual BOOL CalcEnabled() const { return TRUE; }
+    virtual BOOL CalcEnabled(int nAvailable) const { return TRUE; }
     // The state word the visual manager draws the glyph in.
     DWORD GetGlyphState() const;
 

@@ -553,10 +553,12 @@ void CTiTabPaintManager::DrawTabControl(CTiTabManager* pManager, CDC* pDC, CRect
 void CTiTabPaintManager::DrawTabControlEx(CTiTabManager* pManager, CDC* pDC, CRect rc)
 {
     if (pManager->IsDrawStaticFrame()) {
-        pDC->Draw3dRect(&rc, m_pColorSet->m_clrFrameBorder, m_pColorSet->m_clrFrameBorder);
-        rc.DeflateRect(1, 1);
-        pDC->Draw3dRect(&rc, m_pColorSet->m_clrControlFace, m_pColorSet->m_clrControlFace);
-        rc.DeflateRect(1, 1);
+        CRect rcFrame = rc;
+        pDC->Draw3dRect(&rcFrame, m_pColorSet->m_clrFrameBorder, m_pColorSet->m_clrFrameBorder);
+        rcFrame.DeflateRect(1, 1);
+        pDC->Draw3dRect(&rcFrame, m_pColorSet->m_clrControlFace, m_pColorSet->m_clrControlFace);
+        // As in the layout: on the header side the strip starts on the inner frame line.
+        CAppearanceSet::DeflateRectEx(rc, 2, 1, 2, 2, pManager->GetPosition());
     }
     if (m_bFillBackground)
         pDC->FillSolidRect(&rc, m_pColorSet->m_clrControlFace);
