@@ -5,6 +5,7 @@
 #define IDD_PAGE_LIST       101
 #define IDD_PAGE_DRAWING    102
 #define IDD_PAGE_SYSTEM     103
+#define IDD_PAGE_TABS       104
 
 #define IDC_TABS            1000
 #define IDC_RESULT_LIST     1001

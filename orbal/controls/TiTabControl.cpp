@@ -240,6 +240,7 @@ BEGIN_MESSAGE_MAP(CTiTabControl, CWnd)
     ON_WM_CREATE()
     ON_WM_DESTROY()
     ON_WM_PAINT()
+    ON_MESSAGE(WM_PRINTCLIENT, &CTiTabControl::OnPrintClient)
     ON_WM_ERASEBKGND()
     ON_WM_SIZE()
     ON_WM_LBUTTONDOWN()
@@ -282,6 +283,17 @@ void CTiTabControl::OnPaint()
         return;
     m_pPaintManager->DrawTabControl(this, &mem, rc);
     dc.BitBlt(0, 0, rc.Width(), rc.Height(), &mem, 0, 0, SRCCOPY);
+}
+
+LRESULT CTiTabControl::OnPrintClient(WPARAM wParam, LPARAM)
+{
+    CDC* pDC = CDC::FromHandle(reinterpret_cast<HDC>(wParam));
+    if (!pDC)
+        return 0;
+    CRect rc;
+    CWnd::GetClientRect(&rc);
+    m_pPaintManager->DrawTabControl(this, pDC, rc);
+    return 0;
 }
 
 BOOL CTiTabControl::OnEraseBkgnd(CDC*) { return TRUE; }

@@ -458,6 +458,13 @@ TEST_F(TabControl, PaintsItsStripAndFollowsSystemColourChanges)
     const CRect rcHeader = tabs.GetHeaderRect();
     const CPoint ptHeader(rcHeader.right - 5, rcHeader.top + 2);
     EXPECT_EQ(tabs.GetColorSet()->m_clrHeaderFace.m_clrStart, shot->Pixel(ptHeader.x, ptHeader.y));
+    // WM_PRINTCLIENT paints the same strip into any device context.
+    CRect client;
+    tabs.CWnd::GetClientRect(&client);
+    CDibSurface printed(client.Width(), client.Height(), RGB(1, 2, 3));
+    tabs.PrintClient(&printed.DC(), PRF_CLIENT);
+    EXPECT_EQ(0, printed.CountPixels(client, RGB(1, 2, 3)));
+    EXPECT_EQ(shot->Pixel(ptHeader.x, ptHeader.y), printed.Pixel(ptHeader.x, ptHeader.y));
 
     CTiColorManager::Instance()->SetGetSysColorPtr(ChangedFaceSysColor);
     tabs.SendMessage(WM_SYSCOLORCHANGE);
