@@ -101,9 +101,7 @@ CTiTabPaintManager::CColorSet* CTiTabPaintManager::CAppearanceSet::GetColorSet()
 void CTiTabPaintManager::CAppearanceSet::RefreshMetrics()
 {
     CClientDC dc(nullptr);
-    CTiClipDC state(dc.GetSafeHdc());
-    if (m_pPaintManager->m_fntNormal.GetSafeHandle())
-        dc.SelectObject(&m_pPaintManager->m_fntNormal);
+    CSelectObjectScope font(&dc, &m_pPaintManager->m_fntNormal);
     m_nButtonHeight = std::max(18, static_cast<int>(dc.GetTextExtent(_T(" ")).cy) + 3);
 }
 

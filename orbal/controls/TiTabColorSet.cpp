@@ -179,10 +179,8 @@ void CTiTabPaintManager::CColorSet::FillDither(CDC* pDC, const CRect& rc)
     HBRUSH hBrush = ::CreateDIBPatternBrushPt(&pattern, DIB_RGB_COLORS);
     if (!hBrush)
         return;
-    HGDIOBJ hOld = ::SelectObject(pDC->GetSafeHdc(), hBrush);
+    CSelectObjectScope brush(pDC->GetSafeHdc(), hBrush, TRUE);
     pDC->PatBlt(rc.left, rc.top, rc.Width(), rc.Height(), PATCOPY);
-    ::SelectObject(pDC->GetSafeHdc(), hOld);
-    ::DeleteObject(hBrush);
 }
 
 // ===========================================================================

@@ -202,6 +202,11 @@ void CTiTabControl::OnNavigateButtonClick(UINT nID)
         DeleteItem(GetCurSel());
 }
 
+INT_PTR CTiTabControl::OnToolHitTest(CPoint point, TOOLINFO* pTI) const
+{
+    return PerformToolHitTest(m_hWnd, HitTest(point), pTI);
+}
+
 BOOL CTiTabControl::DrawIcon(CDC* pDC, CPoint pt, CTiTabManagerItem* pItem, BOOL bDraw, CSize& size)
 {
     if (!pItem) {
@@ -253,6 +258,7 @@ int CTiTabControl::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CWnd::OnCreate(lpCreateStruct) == -1)
         return -1;
+    EnableToolTips(TRUE);
     // Without OLE on this thread there is no drop target; the strip works the same.
     IDropTarget* pTarget = new CTabDropTarget(this);
     if (SUCCEEDED(::RegisterDragDrop(m_hWnd, pTarget)))

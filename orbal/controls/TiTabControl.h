@@ -12,6 +12,9 @@
 // Notification: WM_NOTIFY to the owner (else the parent) with the control's id
 // and code TCN_SELCHANGE (-551) after the selected tab changed.
 //
+// Tooltips: the control enables the framework's tooltips; a tab with a
+// tooltip text (CTiTabManagerItem::SetTooltip) shows it under the mouse.
+//
 // While something is dragged over the strip (OLE drag and drop, when the
 // thread has initialised OLE), the tab under the cursor comes to the front so
 // that the drop can reach its page; the strip itself accepts no drop.
@@ -60,6 +63,8 @@ public:
     void SetSelectedItem(CTiTabManagerItem* pItem) override;
     // The close button deletes the selected tab.
     void OnNavigateButtonClick(UINT nID) override;
+    // The tab under the point when it has a tooltip (its text malloc'ed, freed by the framework).
+    INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI) const override;
 
 // Message handlers
 protected:

@@ -19,20 +19,6 @@
 
 namespace {
 
-// Selects the font until the scope ends (the context's whole state comes back).
-class FontScope
-{
-public:
-    FontScope(CDC* pDC, CFont* pFont) : m_state(pDC->GetSafeHdc())
-    {
-        if (pFont->GetSafeHandle())
-            pDC->SelectObject(pFont);
-    }
-
-private:
-    CTiClipDC m_state;
-};
-
 const COLORREF kOneNoteColors[TI_TAB_ONENOTE_COLORS] = {
     0xE4A88A, 0x75DBFF, 0x9FCDBD, 0x9F9EF0, 0xE1A6BA, 0xB4BF9A, 0x83B6F7, 0xC0ABD8,
 };
@@ -437,7 +423,7 @@ int CTiTabPaintManager::DrawSingleButtonIconAndText(CDC* pDC, CTiTabManagerItem*
         const int nIconExtent = bHorz ? szIcon.cx : szIcon.cy;
         if (!bCaption)
             return _GetButtonLength(nIconExtent + 8, szMin.cx, szMax.cx);
-        FontScope font(pDC, pFont);
+        CSelectObjectScope font(pDC, pFont);
         const int nText = m_layout == TiTabLayoutCompressed
                               ? GetWidestCaption(pDC, pManager, nPrefix)
                               : GetPrefixTextExtent(pDC, pManager->GetItemCaption(pItem), nPrefix);
@@ -460,7 +446,7 @@ int CTiTabPaintManager::DrawSingleButtonIconAndText(CDC* pDC, CTiTabManagerItem*
         }
         if (bCaption && rc.left < rc.right) {
             rc.right -= 2 + margin.right;
-            FontScope font(pDC, pFont);
+            CSelectObjectScope font(pDC, pFont);
             DrawCaption(pDC, pItem, rc, FALSE);
         }
     } else {
@@ -476,7 +462,7 @@ int CTiTabPaintManager::DrawSingleButtonIconAndText(CDC* pDC, CTiTabManagerItem*
         }
         if (bCaption && rc.top + 8 < rc.bottom) {
             rc.bottom -= 2 + margin.right;
-            FontScope font(pDC, pFont);
+            CSelectObjectScope font(pDC, pFont);
             DrawCaption(pDC, pItem, rc, TRUE);
         }
     }

@@ -5,6 +5,7 @@
 #include "DibSurface.h"
 #include "MessagePump.h"
 #include "TabSupport.h"
+#include "ToolTipProbe.h"
 
 #include <memory>
 #include <utility>
@@ -472,6 +473,30 @@ TEST_F(TabControl, PaintsItsStripAndFollowsSystemColourChanges)
     EXPECT_EQ(kChangedFace, tabs.GetColorSet()->m_clrHeaderFace.m_clrStart);
     shot.reset(CDibSurface::CaptureWindow(tabs.m_hWnd));
     EXPECT_EQ(kChangedFace, shot->Pixel(ptHeader.x, ptHeader.y));
+}
+
+TEST_F(TabControl, ATabWithATooltipShowsItUnderTheMouse)
+{
+    AddPages(3);
+    tabs.GetItem(1)->SetTooltip(_T("The second page"));
+    auto moveTo = [&](CPoint pt) {
+        tabs.PostMessage(WM_MOUSEMOVE, 0, At(pt));
+        PumpPending();
+    };
+    moveTo(tabs.GetItem(1)->GetRect().CenterPoint());
+    TOOLINFOW ti{};
+    HWND hTip = FindTool(tabs.m_hWnd, ti);
+    ASSERT_NE(nullptr, hTip);
+    EXPECT_EQ(1u, ti.uId);
+    EXPECT_EQ(tabs.GetItem(1)->GetRect(), CRect(ti.rect));
+    EXPECT_STREQ(_T("The second page"), ToolText(hTip, ti));
+    // A tab without a tooltip, or the page, has no tool.
+    moveTo(tabs.GetItem(0)->GetRect().CenterPoint());
+    EXPECT_EQ(nullptr, FindTool(tabs.m_hWnd, ti));
+    moveTo(tabs.GetItem(1)->GetRect().CenterPoint());
+    EXPECT_NE(nullptr, FindTool(tabs.m_hWnd, ti));
+    moveTo(CPoint(200, 200));
+    EXPECT_EQ(nullptr, FindTool(tabs.m_hWnd, ti));
 }
 
 TEST_F(TabControl, ANewPaintManagerTakesOver)
