@@ -399,6 +399,14 @@ TEST(TabGeometry, MnemonicAmpersandsAreNotMeasuredUnlessShownAsIs)
     EXPECT_EQ(literal[3], mnemonic[2]);   // a lone "&" is not counted
     EXPECT_GT(literal[0], literal[1]);    // shown as is, both count
     EXPECT_GT(literal[2], literal[3]);
+
+    // The selected tab of an active strip in the bold font, when asked.
+    pm.m_bBoldSelected = TRUE;
+    tabs.SetCurSel(3);
+    EXPECT_GT(tabs.GetItem(3)->GetButtonLength(), literal[3]);
+    tabs.SetActive(FALSE);
+    tabs.Reposition();
+    EXPECT_EQ(literal[3], tabs.GetItem(3)->GetButtonLength());
 }
 
 // A device context that records what it is asked to draw.

@@ -214,3 +214,50 @@ TEST_F(TabPaint, NavigateGlyphsInTheVisualManagersColours)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TabPaint, WorkspacePartsWithAndWithoutTheStaticFrame)
+{
+    HeadlessTabs tabs;
+    tabs.Setup(new FixedLength<Flat>, {40});
+    CTiTabPaintManager::CAppearanceSet* pSet = tabs.GetAppearanceSet();
+    C& colors = *tabs.GetColorSet();
+    colors.m_clrHeaderFace.SetColor(RGB(10, 20, 30), RGB(40, 50, 60));
+    const COLORREF kBack = RGB(1, 2, 3);
+
+    // Without the static frame: the client part grows by 2, splitters take the header's second colour.
+    RECT rc = {10, 10, 50, 40};
+    pSet->DrawWorkspacePart(nullptr, &rc, TiTabWorkspacePartClient);
+    EXPECT_EQ(CRect(8, 8, 52, 42), CRect(rc));
+    for (TiTabWorkspacePart part : {TiTabWorkspacePartVSplitter, TiTabWorkspacePartHSplitter}) {
+        CDibSurface surface(60, 60, kBack);
+        RECT bar = {10, 10, 50, 40};
+        pSet->DrawWorkspacePart(&surface.DC(), &bar, part);
+        EXPECT_TRUE(surface.IsFilled(CRect(10, 10, 50, 40), RGB(40, 50, 60))) << part;
+        EXPECT_EQ(kBack, surface.Pixel(9, 9));
+    }
+
+    // With it: a frame at the origin, the client's top one pixel up, splitters with their edge line.
+    tabs.PaintManager().m_bStaticFrame = TRUE;
+    CDibSurface frame(60, 60, kBack);
+    RECT whole = {0, 0, 40, 30};
+    pSet->DrawWorkspacePart(&frame.DC(), &whole, TiTabWorkspacePartFrame);
+    EXPECT_EQ(colors.m_clrFrameBorder, frame.Pixel(0, 0));
+    EXPECT_EQ(colors.m_clrFrameBorder, frame.Pixel(39, 29));
+    EXPECT_EQ(Slot(COLOR_BTNFACE), frame.Pixel(1, 1));
+    EXPECT_EQ(kBack, frame.Pixel(20, 15));
+    rc = {10, 10, 50, 40};
+    pSet->DrawWorkspacePart(nullptr, &rc, TiTabWorkspacePartClient);
+    EXPECT_EQ(CRect(10, 9, 50, 40), CRect(rc));
+    CDibSurface splitters(60, 60, kBack);
+    RECT vertical = {10, 10, 20, 40}, horizontal = {30, 10, 50, 20};
+    pSet->DrawWorkspacePart(&splitters.DC(), &vertical, TiTabWorkspacePartVSplitter);
+    pSet->DrawWorkspacePart(&splitters.DC(), &horizontal, TiTabWorkspacePartHSplitter);
+    EXPECT_EQ(colors.m_clrControlFace, splitters.Pixel(12, 20));
+    EXPECT_TRUE(splitters.IsFilled(CRect(19, 10, 20, 40), colors.m_clrFrameBorder));
+    EXPECT_TRUE(splitters.IsFilled(CRect(30, 19, 50, 20), colors.m_clrFrameBorder));
+    EXPECT_EQ(colors.m_clrControlFace, splitters.Pixel(40, 12));
+}
+
+} // namespace
