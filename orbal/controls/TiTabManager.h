@@ -28,6 +28,7 @@ public:
     CTiTabManagerItem& operator=(const CTiTabManagerItem&) = delete;
 
 // Reference count
+    // Keeps the item alive beyond its strip's reference.
     void InternalAddRef() { ++m_nRefCount; }
     // Drops a reference; the item deletes itself with the last one.
     void InternalRelease();
@@ -37,6 +38,7 @@ public:
     CTiTabManager* GetTabManager() const { return m_pTabManager; }
     // The item's place in its manager (renumbered on every change).
     int GetIndex() const { return m_nIndex; }
+    // True when the item is the manager's selected item.
     BOOL IsSelected() const;
     // True when the item is the manager's hot item.
     BOOL IsHighlighted() const;
@@ -45,15 +47,19 @@ public:
     void SetRect(const CRect& rc) { m_rcItem = rc; }
     // The tab's length along the strip, as layout set it.
     int GetButtonLength() const { return m_nButtonLength; }
-    // Each of these setters repositions the manager when the value changes.
+    // The caption; a new one repositions the manager.
     void SetCaption(LPCTSTR lpszCaption);
     CString GetCaption() const { return m_strCaption; }
+    // The icon's index in the manager's image list (-1: none); repositions the manager.
     void SetImageIndex(int nImage);
     int GetImageIndex() const { return m_nImage; }
+    // A hidden tab takes no room and is never hit; repositions the manager.
     void SetVisible(BOOL bVisible);
     BOOL IsVisible() const { return m_bVisible; }
+    // A disabled tab is drawn grey and never hit; repositions the manager.
     void SetEnabled(BOOL bEnabled);
     BOOL IsEnabled() const { return m_bEnabled; }
+    // The text of the tab's tooltip; none when empty.
     void SetTooltip(LPCTSTR lpszTooltip) { m_strTooltip = lpszTooltip; }
     CString GetTooltip() const { return m_strTooltip; }
     // A COLORREF or a TiTabOneNoteColor marker; redraws the manager.
@@ -62,6 +68,7 @@ public:
     // The window of the tab's page (not owned).
     void SetHandle(HWND hWnd) { m_hWnd = hWnd; }
     HWND GetHandle() const { return m_hWnd; }
+    // A value of the caller's.
     void SetData(DWORD_PTR dwData) { m_dwData = dwData; }
     DWORD_PTR GetData() const { return m_dwData; }
 
@@ -112,13 +119,17 @@ public:
     CTiTabManagerNavigateButton& operator=(const CTiTabManagerNavigateButton&) = delete;
 
 // Attributes
+    // idBack, idForward or idClose.
     UINT GetID() const { return m_nID; }
     CTiTabManager* GetTabManager() const { return m_pManager; }
+    // showNever, showWhenNeeded or showAlways; takes effect at the next layout.
     void SetShowMode(int nShowMode) { m_nShowMode = nShowMode; }
     int GetShowMode() const { return m_nShowMode; }
+    // 14 by 15 pixels.
     CSize GetSize() const { return m_size; }
     // Empty while the button is hidden.
     CRect GetRect() const { return m_rcButton; }
+    // Whether the button can act now (set by layout), is held down, is under the mouse.
     BOOL IsEnabled() const { return m_bEnabled; }
     BOOL IsPressed() const { return m_bPressed; }
     BOOL IsHighlighted() const { return m_bHighlighted; }
@@ -174,11 +185,13 @@ public:
     CTiTabManager& operator=(const CTiTabManager&) = delete;
 
 // Attributes: items
+    // The number of items, hidden ones included.
     int GetItemCount() const { return static_cast<int>(m_arrItems.GetSize()); }
     // The item at an index, or null.
     CTiTabManagerItem* GetItem(int nIndex) const;
     // The selected item's index, or -1.
     int GetCurSel() const { return m_pSelected ? m_pSelected->GetIndex() : -1; }
+    // The selected item, or null.
     CTiTabManagerItem* GetSelectedItem() const { return m_pSelected; }
     // The hot item (hot tracking), or null.
     CTiTabManagerItem* GetHighlightedItem() const { return m_pHighlighted; }
@@ -190,9 +203,12 @@ public:
     int GetHeaderOffset() const { return m_nHeaderOffset; }
     // Stores min(nOffset, 0) and repositions when that changes.
     void SetHeaderOffset(int nOffset);
+    // True for strips on top and at the bottom.
     BOOL IsHorizontalPosition() const;
     // The width for top and bottom strips, the height for left and right ones.
     int GetRectLength(const CRect& rc) const { return IsHorizontalPosition() ? rc.Width() : rc.Height(); }
+    // The whole strip, the area of the selected page, and the band of the tabs
+    // (cut back before the navigate buttons).
     CRect GetControlRect() const { return m_rcControl; }
     CRect GetClientRect() const { return m_rcClient; }
     CRect GetHeaderRect() const { return m_rcHeader; }
@@ -205,17 +221,22 @@ public:
 // Attributes: navigate buttons
     // The button with an id (CTiTabManagerNavigateButton::idBack ...), or null.
     CTiTabManagerNavigateButton* FindNavigateButton(UINT nID) const;
+    // The buttons in their order (back, forward, close), or null past the end.
     CTiTabManagerNavigateButton* GetNavigateButton(int nIndex) const;
+    // Three.
     int GetNavigateButtonCount() const { return static_cast<int>(m_arrNavigateButtons.GetSize()); }
 
 // Attributes: look (kept in the paint manager; each change repositions)
+    // The paint manager's layout, appearance style and colour style.
     TiTabLayoutStyle GetLayout();
     TiTabAppearanceStyle GetAppearance();
     TiTabColorStyle GetColor();
+    // The side of the page the tabs lie on.
     void SetPosition(TiTabPosition position);
     void SetLayoutStyle(TiTabLayoutStyle layout);
     // Icons on or off.
     void ShowIcons(BOOL bShow);
+    // The paint manager's appearance set (by style, with its default colours, or given) and colour set.
     CTiTabPaintManager::CAppearanceSet* SetAppearance(TiTabAppearanceStyle style);
     CTiTabPaintManager::CAppearanceSet* SetAppearanceSet(CTiTabPaintManager::CAppearanceSet* pSet);
     CTiTabPaintManager::CAppearanceSet* GetAppearanceSet();
@@ -250,6 +271,7 @@ public:
 // Overridables
     // Lays the strip out again and redraws it.
     virtual void Reposition() = 0;
+    // The caption, icon index and tooltip shown for an item: the item's own.
     virtual CString GetItemCaption(CTiTabManagerItem* pItem);
     virtual int GetItemIcon(CTiTabManagerItem* pItem);
     // The item's colour, with TiTabOneNoteColor markers turned into colours.
@@ -259,10 +281,13 @@ public:
     virtual void OnItemsChanged();
     // Selects pItem (null: none), repositions and scrolls it into view.
     virtual void SetSelectedItem(CTiTabManagerItem* pItem);
+    // The metrics SetItemMetrics stored; a null pointer skips that one.
     virtual void GetItemMetrics(CSize* pszButton, CSize* pszMin, CSize* pszMax);
+    // The paint manager that lays the strip out and paints it.
     virtual CTiTabPaintManager* GetPaintManager() = 0;
     // Replaces the paint manager; the base does nothing.
     virtual void SetPaintManager(CTiTabPaintManager* pPaintManager);
+    // Paints the strip again (without a new layout).
     virtual void RedrawControl() = 0;
     // True when dragging a tab moves it along the strip.
     virtual BOOL IsAllowReorder() { return m_bAllowReorder; }
@@ -272,6 +297,7 @@ public:
     // Without an item: whether icons are shown (size may become the icon size).
     // With one: whether it has an icon, and with bDraw the icon drawn at pt.
     virtual BOOL DrawIcon(CDC* pDC, CPoint pt, CTiTabManagerItem* pItem, BOOL bDraw, CSize& size) = 0;
+    // The paint manager's position.
     virtual TiTabPosition GetPosition();
     // A click on an item: selects it.
     virtual void OnItemClick(CTiTabManagerItem* pItem);

@@ -141,6 +141,7 @@ public:
     CAppearanceSet* SetAppearanceSet(CAppearanceSet* pSet);
     // The style last given to SetAppearance.
     TiTabAppearanceStyle GetAppearance() const { return m_appearance; }
+    // The current appearance set (owned by the paint manager).
     CAppearanceSet* GetAppearanceSet() const { return m_pAppearanceSet; }
     // Creates and installs the colour set of a style.
     CColorSet* SetColor(TiTabColorStyle style);
@@ -149,9 +150,12 @@ public:
     CColorSet* SetColorSet(CColorSet* pSet);
     // The style last given to SetColor.
     TiTabColorStyle GetColor() const { return m_color; }
+    // The current colour set (owned by the paint manager).
     CColorSet* GetColorSet() const { return m_pColorSet; }
+    // The side of the page the tabs of every served strip lie on.
     void SetPosition(TiTabPosition position);
     TiTabPosition GetPosition() const { return m_position; }
+    // How long each tab is.
     void SetLayout(TiTabLayoutStyle layout);
     TiTabLayoutStyle GetLayout() const { return m_layout; }
 
