@@ -43,9 +43,11 @@ public:
     IDropTarget* DropTarget() const { return m_pDropTarget; }
     void Reposition() override
     {
+        // The time before the layout: a step's tick is what counts.
+        const DWORD dwNow = ::GetTickCount();
         CTiTabControl::Reposition();
         if (moves.empty() || moves.back().second != GetHeaderOffset())
-            moves.emplace_back(::GetTickCount(), GetHeaderOffset());
+            moves.emplace_back(dwNow, GetHeaderOffset());
     }
     std::vector<std::pair<DWORD, int>> moves;
 };
@@ -290,15 +292,15 @@ TEST_F(TabHold, HoldingForwardScrollsTwentyPixelsEveryTwentyMilliseconds)
     ASSERT_FALSE(Button(CTiTabManagerNavigateButton::idForward)->GetRect().IsRectEmpty());
     const DWORD dwHeld = Hold(CTiTabManagerNavigateButton::idForward, 400);
 
-    // Each step is 20 pixels, and the steps come 20 ms apart: a step is noted
-    // when the strip has been laid out, a few milliseconds after its tick on a
-    // busy machine, so single gaps may be shorter but the steps never bunch up.
+    // Each step is 20 pixels, and the steps come at least 20 ms apart (the
+    // tick count has a millisecond's slack, and a busy machine may pause the
+    // program between a tick and the note of its step).
     const auto& moves = tabs.moves;
     ASSERT_GE(moves.size(), 3u);
     for (size_t i = 1; i < moves.size(); ++i) {
         EXPECT_EQ(-20, moves[i].second - moves[i - 1].second) << "step " << i;
         if (i > 1) {
-            EXPECT_GE(moves[i].first - moves[i - 1].first, 10u) << "step " << i;
+            EXPECT_GE(moves[i].first - moves[i - 1].first, 15u) << "step " << i;
         }
     }
     const int nSteps = static_cast<int>(moves.size()) - 1;
