@@ -11,6 +11,7 @@
 #include "crypto/TiEtnDes.h"
 #include "crypto/TiEtnMd5.h"
 #include "crypto/TiStringCipher.h"
+#include "controls/TiToolTipCtrl.h"
 #include "documents/TiINIFile.h"
 #include "documents/TiOptionBase.h"
 #include "documents/TiSimpleExcel.h"
