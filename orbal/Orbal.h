@@ -11,6 +11,8 @@
 #include "crypto/TiEtnDes.h"
 #include "crypto/TiEtnMd5.h"
 #include "crypto/TiStringCipher.h"
+#include "controls/TiHyperLink.h"
+#include "controls/TiStatic.h"
 #include "controls/TiToolTipCtrl.h"
 #include "documents/TiINIFile.h"
 #include "documents/TiOptionBase.h"
