@@ -44,6 +44,7 @@
 #include "net/TiHttpPostFile.h"
 #include "net/TiInternetSession.h"
 #include "net/TiWebGrabBase.h"
+#include "system/TiJobTransacting.h"
 #include "system/TiOSVersionInfo.h"
 #include "system/TiSysCmd.h"
 #include "system/TiSystidyFn.h"
