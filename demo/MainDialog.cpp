@@ -3,6 +3,7 @@
 
 #include "Screenshot.h"
 #include "pages/ThemePage.h"
+#include "pages/TipsPage.h"
 #include "pages/VisualPage.h"
 #include "resource.h"
 
@@ -14,6 +15,7 @@ CMainDialog::CMainDialog() : CDialog(IDD_MAIN)
     m_pages.push_back(std::make_unique<CSystemPage>());
     m_pages.push_back(std::make_unique<CThemePage>());
     m_pages.push_back(std::make_unique<CVisualPage>());
+    m_pages.push_back(std::make_unique<CTipsPage>());
 }
 
 CMainDialog::~CMainDialog() = default;
