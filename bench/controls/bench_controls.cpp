@@ -76,7 +76,7 @@ double PumpCpuMs(DWORD nMs)
     return ProcessCpuMs() - cpuStart;
 }
 
-// The link as the Part words it: a repaint on every tick of the hover timer.
+// A link that repaints on every tick of its hover timer, for comparison.
 class CRepaintingLink : public CTiHyperLink
 {
 protected:
