@@ -59,9 +59,10 @@ public:
     // The far end of the background gradient (white by default); TI_CLR_NONE paints a solid background.
     void SetGradientEndColor(COLORREF clr) { m_clrGradientEnd = clr; }
     COLORREF GetGradientEndColor() const { return m_clrGradientEnd; }
-    // The gradient's direction; the fill runs the other way round when bWay is FALSE.
+    // The gradient's direction: TRUE (the default) from the end colour at the top down, FALSE from the left.
     void SetGradientWay(BOOL bWay) { m_bGradientWay = bWay != FALSE; }
     BOOL GetGradientWay() const { return m_bGradientWay; }
+    // Images beside the texts that have one.
     void EnableImage(BOOL bEnable = TRUE) { m_bImage = bEnable; }
     BOOL IsEnableImage() const { return m_bImage; }
     // The label in weight 700 (on) or 400.
