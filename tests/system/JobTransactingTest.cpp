@@ -118,8 +118,9 @@ TEST_F(JobTransacting, BlocksShareTheWidthInTheirColours)
         for (int y = 1; y < block.Height() - 1; ++y)
             EXPECT_EQ(expected.Pixel(20, y), pixels->Pixel(block.left + 20, y)) << y;
         // The gap after the block shows the face.
-        if (i < 3)
+        if (i < 3) {
             EXPECT_TRUE(pixels->IsFilled(CRect(block.right, 0, lefts[i + 1], 20), face));
+        }
     }
     EXPECT_TRUE(pixels->IsFilled(CRect(199, 0, 200, 20), face));
 }
