@@ -26,10 +26,15 @@ void CTiStatic::SetBorder(BOOL bBorder)
 
 void CTiStatic::OnDraw(CDC*, const CRect&) {}
 
-BOOL CTiStatic::PreCreateWindow(CREATESTRUCT& cs)
+BOOL CTiStatic::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, int x, int y,
+                         int nWidth, int nHeight, HWND hWndParent, HMENU nIDorHMenu, LPVOID lpParam)
 {
+    // The creation hook subclasses the window before it has its text and font.
     m_bCreating = TRUE;
-    return CStatic::PreCreateWindow(cs);
+    const BOOL bCreated = CStatic::CreateEx(dwExStyle, lpszClassName, lpszWindowName, dwStyle, x, y, nWidth, nHeight,
+                                            hWndParent, nIDorHMenu, lpParam);
+    m_bCreating = FALSE;
+    return bCreated;
 }
 
 void CTiStatic::PreSubclassWindow()

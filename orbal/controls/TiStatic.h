@@ -36,6 +36,12 @@ public:
     // A one-pixel border (WS_BORDER).
     void SetBorder(BOOL bBorder = TRUE);
 
+// Operations
+    // Creates the window; it is set up (PreSubclassWindow) once it exists, after WM_CREATE.
+    using CStatic::CreateEx;
+    BOOL CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, int x, int y,
+                  int nWidth, int nHeight, HWND hWndParent, HMENU nIDorHMenu, LPVOID lpParam = nullptr) override;
+
 // Overridables
     // Paints the client rectangle rect of a derived class into the off-screen pDC; draws nothing here.
     virtual void OnDraw(CDC* pDC, const CRect& rect);
@@ -43,9 +49,7 @@ public:
 // Message map and handlers
 protected:
     // Takes the window's font into the window base; a plain CTiStatic switches the notify style on.
-    // A window made with Create is set up once it exists (after WM_CREATE).
     void PreSubclassWindow() override;
-    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
     void OnLButtonUp(UINT nFlags, CPoint point);
     void OnPaint();
@@ -54,7 +58,7 @@ protected:
 
 // Implementation
 protected:
-    // True while Create is making the window: PreSubclassWindow waits for WM_CREATE.
+    // True while CreateEx is making the window: PreSubclassWindow waits for WM_CREATE.
     BOOL IsCreating() const { return m_bCreating; }
     // True for a class built on CTiStatic, which paints through OnDraw.
     BOOL IsDrawnByOnDraw() const { return typeid(*this) != typeid(CTiStatic); }
