@@ -5,6 +5,7 @@
 #include "pages/ResizePage.h"
 #include "pages/TabsPage.h"
 #include "pages/ThemePage.h"
+#include "pages/TipsPage.h"
 #include "pages/VisualPage.h"
 #include "resource.h"
 
@@ -18,6 +19,7 @@ CMainDialog::CMainDialog() : CDialog(IDD_MAIN)
     m_pages.push_back(std::make_unique<CVisualPage>());
     m_pages.push_back(std::make_unique<CResizePage>());
     m_pages.push_back(std::make_unique<CTabsPage>());
+    m_pages.push_back(std::make_unique<CTipsPage>());
 }
 
 CMainDialog::~CMainDialog() = default;
