@@ -6,6 +6,8 @@
 #include <afxwin.h>
 #include <afxcmn.h>
 
+#include "controls/TiMaskEdit.h"
+#include "controls/TiTrayIcon.h"
 #include "crypto/TiDigitalEncrypt.h"
 #include "crypto/TiEncryption.h"
 #include "crypto/TiEtnDes.h"
