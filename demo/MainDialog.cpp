@@ -2,6 +2,7 @@
 #include "MainDialog.h"
 
 #include "Screenshot.h"
+#include "pages/EditTrayPage.h"
 #include "pages/ThemePage.h"
 #include "pages/VisualPage.h"
 #include "resource.h"
@@ -14,6 +15,7 @@ CMainDialog::CMainDialog() : CDialog(IDD_MAIN)
     m_pages.push_back(std::make_unique<CSystemPage>());
     m_pages.push_back(std::make_unique<CThemePage>());
     m_pages.push_back(std::make_unique<CVisualPage>());
+    m_pages.push_back(std::make_unique<CEditTrayPage>());
 }
 
 CMainDialog::~CMainDialog() = default;
