@@ -7,6 +7,7 @@
 #include "controls_tests_resource.h"
 
 #include "MessagePump.h"
+#include "WineTray.h"
 
 #include <Orbal.h>
 
@@ -696,23 +697,6 @@ TEST_F(TrayIcon, WindowLeftInTheTraySurvivesTheTrayIcon)
 
 // ---------------------------------------------------------------------------
 // Wine's own tray
-
-// The tray window of Wine's explorer, once it is there.
-HWND WaitForWineTray()
-{
-    HWND hTray = nullptr;
-    PumpUntil([&] { return (hTray = ::FindWindowW(L"Shell_TrayWnd", nullptr)) != nullptr; }, 10000);
-    return hTray;
-}
-
-// The window that shows an icon: a child of the stand-alone tray when X has
-// no tray of its own, or a window of its own docked into the X tray.
-HWND FindWineIconWindow()
-{
-    if (HWND hStandalone = ::FindWindowW(L"__winex11_standalone_tray", nullptr))
-        return ::FindWindowExW(hStandalone, nullptr, L"__winex11_tray_icon", nullptr);
-    return ::FindWindowW(L"__wine_tray_icon", nullptr);
-}
 
 bool Noted(const TrayParent& parent, UINT nMouseMessage)
 {
