@@ -28,7 +28,9 @@ public:
     // Whether the mask rules apply (on by default); off, the box is a plain edit box.
     void EnableMask(BOOL bEnable = TRUE) { m_bUseMask = bEnable != FALSE; }
     BOOL IsMaskEnabled() const { return m_bUseMask; }
+    // One mask character per position.
     const CString& GetMask() const { return m_strMask; }
+    // What the box shows for empty input: "_" at input positions, literals elsewhere.
     const CString& GetPrompt() const { return m_strPrompt; }
     // Characters accepted at every input position whatever the mask says.
     void SetValidChars(LPCTSTR lpszValid) { m_strValid = lpszValid ? lpszValid : _T(""); }
@@ -59,6 +61,7 @@ public:
 
 // Message map and handlers
 protected:
+    // Checks the key, then overwrites (or, for backspace, restores the template) and steps over literals.
     void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
     DECLARE_MESSAGE_MAP()
 
@@ -103,6 +106,8 @@ public:
     static COleDateTime ReadOleDateTime(LPCTSTR lpszText);
 
 // Overridables
+    // Digits only, and none that makes an impossible year 0000, month or day,
+    // judged with the digits already typed (leap years included).
     bool ProcessMask(TCHAR ch, int nPos) override;
     // "%Y-%m-%d".
     void FormatOleDateTime(CString& strText, const COleDateTime& dt) override;
@@ -126,6 +131,7 @@ public:
     const CString& GetMins() const { return m_strMins; }
 
 // Overridables
+    // Digits only, and none that takes hours or minutes past their limits.
     bool ProcessMask(TCHAR ch, int nPos) override;
     // "%H:%M"; "00:00" for the zero date-time.
     void FormatOleDateTime(CString& strText, const COleDateTime& dt) override;

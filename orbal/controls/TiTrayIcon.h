@@ -48,9 +48,12 @@ public:
 // Attributes
     // Resets every field to its default: hidden and removed, no parent, no frames.
     void SetDefaultValues();
-    // The window the shell sends callback messages to; it must exist.
+    // Sends the shell's callback messages to another window, which must
+    // exist; an icon in the notification area moves there with its state.
     BOOL SetNotificationWnd(CWnd* pNotifyWnd);
+    // The window the shell sends callback messages to: this object's hidden window after Create.
     CWnd* GetNotificationWnd() const { return CWnd::FromHandle(m_nid.hWnd); }
+    // The message the shell sends for mouse events on the icon (TI_WM_TRAYNOTIFY by default).
     BOOL SetCallbackMessage(UINT nCallbackMessage);
     UINT GetCallbackMessage() const { return m_nid.uCallbackMessage; }
     // The window that receives forwarded notifications and menu commands, or null.
@@ -65,7 +68,9 @@ public:
     BOOL IsRemoved() const { return m_bRemoved; }
     // Should be in the notification area, but the shell has not taken it yet.
     BOOL IsPending() const { return m_bPending; }
+    // The most characters of a tip the record takes: 127.
     int GetMaxTipLength() const { return m_nMaxTipLength; }
+    // The frames the animation cycles through.
     int GetAnimationFrameCount() const { return static_cast<int>(m_frames.size()); }
     // The message the shell broadcasts when the task bar is created (again), registered at load time.
     static UINT GetTaskbarCreatedMessage();
@@ -79,11 +84,13 @@ public:
     // present icon, when it does not load.
     BOOL SetIcon(LPCTSTR lpszResourceName);
     BOOL SetIcon(UINT nIDResource);
+    // The icon in the record; owned by this object or by whoever set it without copying.
     HICON GetIcon() const { return m_nid.hIcon; }
     // Copies at most GetMaxTipLength (127) characters.
     BOOL SetTooltipText(LPCTSTR lpszTip);
     // FALSE when the string resource does not load.
     BOOL SetTooltipText(UINT nIDResource);
+    // The tip in the record.
     CString GetTooltipText() const { return m_nid.szTip; }
 
 // Showing and hiding
@@ -105,9 +112,11 @@ public:
     // The item a double-click chooses, by identifier or by position in the
     // first submenu; FALSE when the menu does not load or the item cannot be made default.
     BOOL SetDefaultMenuItem(UINT nItem, BOOL bByPosition);
+    // The item a double-click chooses and whether it is a position.
     void GetDefaultMenuItem(UINT& nItem, BOOL& bByPosition) const;
     // Whether a left click opens the second submenu.
     void EnableLbPopupMenu(BOOL bEnable = TRUE) { m_bLbPopupMenu = bEnable != FALSE; }
+    // Whether a left click opens the second submenu.
     BOOL IsLbPopupMenuEnabled() const { return m_bLbPopupMenu; }
 
 // Minimising to the tray
@@ -156,6 +165,7 @@ public:
     // tip at the same index (the base tip without tips). FALSE at the first
     // icon that does not load; TRUE with no frames for a count below 1.
     virtual BOOL SetAnimationIcons(const UINT* pIDs, int nCount, const LPCTSTR* ppTips = nullptr);
+    // The same with the count last.
     virtual BOOL SetAnimationIcons(const UINT* pIDs, const LPCTSTR* ppTips, int nCount);
     // StopAnimation(TRUE).
     virtual void KillTimer();
@@ -174,12 +184,16 @@ public:
     // it closes. An owner-drawn menu class plugs in here.
     virtual BOOL TrackTrayMenu(CMenu* pPopup, CPoint point, CWnd* pOwner);
 
+    // The callback message goes to OnTrayNotification, everything else to the map.
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 // Message map and handlers
 protected:
+    // The double-click guard's end, and the animation's next frame.
     void OnTimer(UINT_PTR nIDEvent);
+    // A new work area may mean a new task bar: a waiting icon is added.
     void OnSettingChange(UINT uFlags, LPCTSTR lpszSection);
+    // The shell forgot every icon: one that should be visible is added again.
     LRESULT OnTaskbarCreated(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
