@@ -197,14 +197,20 @@ TEST_F(EditDialog, MonthUnitsAfterZeroAcceptOneToNine)
     }
 }
 
-TEST_F(EditDialog, TypingSkipsOrTypesTheLiteral)
+TEST_F(EditDialog, KeysLandAtTheNextInputPosition)
 {
-    // A full text: the caret before "-" moves over it.
-    StartDate(L"2012-05-03");
-    date.SetSel(4, 4);
-    Type(date, L"1");
-    EXPECT_EQ("2012-15-03", Narrow(Text(date)));
-    EXPECT_EQ(6, Caret(date));
+    // Before a "-" the caret moves over it; a selection gives way to its start.
+    const struct { const wchar_t* initial; int start, end; const wchar_t* keys; const char* expected; } cases[] = {
+        {L"2012-05-03", 4, 4, L"1", "2012-15-03"},
+        {L"2012-11-03", 5, 10, L"0", "2012-01-03"},
+    };
+    for (const auto& c : cases) {
+        StartDate(c.initial);
+        date.SetSel(c.start, c.end);
+        Type(date, c.keys);
+        EXPECT_EQ(c.expected, Narrow(Text(date)));
+        EXPECT_EQ(6, Caret(date));
+    }
 
     // An empty box: the "-" is typed first, and the typed digits still feed the checks.
     StartDate(L"");
@@ -215,15 +221,6 @@ TEST_F(EditDialog, TypingSkipsOrTypesTheLiteral)
     Type(date, L"0");
     EXPECT_EQ("2012-0", Narrow(Text(date)));
     EXPECT_EQ(1, date.beeps);
-}
-
-TEST_F(EditDialog, SelectionIsReplacedAtItsStart)
-{
-    StartDate(L"2012-11-03");
-    date.SetSel(5, 10);
-    Type(date, L"0");
-    EXPECT_EQ("2012-01-03", Narrow(Text(date)));
-    EXPECT_EQ(6, Caret(date));
 }
 
 TEST_F(EditDialog, BackspaceRestoresTheTemplateAtEveryPosition)
