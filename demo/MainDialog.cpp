@@ -2,6 +2,7 @@
 #include "MainDialog.h"
 
 #include "Screenshot.h"
+#include "pages/EditTrayPage.h"
 #include "pages/ResizePage.h"
 #include "pages/TabsPage.h"
 #include "pages/ThemePage.h"
@@ -20,6 +21,7 @@ CMainDialog::CMainDialog() : CDialog(IDD_MAIN)
     m_pages.push_back(std::make_unique<CResizePage>());
     m_pages.push_back(std::make_unique<CTabsPage>());
     m_pages.push_back(std::make_unique<CTipsPage>());
+    m_pages.push_back(std::make_unique<CEditTrayPage>());
 }
 
 CMainDialog::~CMainDialog() = default;
