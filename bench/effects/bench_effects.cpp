@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -25,8 +26,14 @@ double NowMs()
     return t.QuadPart * 1000.0 / frequency;
 }
 
-// Median milliseconds per call over `runs` runs of `calls` calls each.
-double Median(int runs, int calls, const std::function<void()>& body)
+struct Timing
+{
+    double median;    // milliseconds per call, median of the runs
+    double fastest;   // the fastest run: the least disturbed by other work on the machine
+};
+
+// Milliseconds per call over `runs` runs of `calls` calls each.
+Timing Measure(int runs, int calls, const std::function<void()>& body)
 {
     body();   // warm up
     std::vector<double> samples;
@@ -37,12 +44,25 @@ double Median(int runs, int calls, const std::function<void()>& body)
         samples.push_back((NowMs() - start) / calls);
     }
     std::sort(samples.begin(), samples.end());
-    return samples[samples.size() / 2];
+    return {samples[samples.size() / 2], samples.front()};
 }
 
-void Report(const char* name, double ms)
+void Report(const char* name, Timing t)
 {
-    std::printf("%-46s %9.3f ms  %8.1f frames/s\n", name, ms, 1000.0 / ms);
+    std::printf("%-44s %8.3f ms (fastest %7.3f)  %7.1f frames/s\n", name, t.median, t.fastest, 1000.0 / t.median);
+}
+
+// The host's load average, read through the drive that maps the host's root; empty elsewhere.
+std::string LoadAverage()
+{
+    char text[64] = {};
+    FILE* file = _wfopen(L"Z:\\proc\\loadavg", L"r");
+    if (file == nullptr)
+        return {};
+    const size_t got = std::fread(text, 1, sizeof(text) - 1, file);
+    std::fclose(file);
+    std::string value(text, got);
+    return value.substr(0, value.find(' ', value.find(' ', value.find(' ') + 1) + 1));
 }
 
 std::vector<BYTE> ReadFile(const wchar_t* path)
@@ -100,32 +120,29 @@ int wmain()
     using namespace TiGdiEffect;
     const int runs = 9;
     const int W = 640, H = 480;
-    std::printf("bench_effects: medians of %d runs\n", runs);
+    std::printf("bench_effects: medians of %d runs; host load average %s\n", runs, LoadAverage().c_str());
 
     std::vector<DWORD> source(static_cast<size_t>(W) * H), target(source.size());
     for (size_t i = 0; i < source.size(); ++i)
         source[i] = static_cast<DWORD>((i * 2654435761u) & 0x00FFFFFF);
 
-    // Water with waves running: a new blob every frame keeps the field busy.
+    // Water with waves running: a new blob every fourth frame keeps the field busy.
     CTiWaterEffect water;
     water.Create(W, H);
     int step = 0;
-    const double waterMs = Median(runs, 30, [&] {
-        if (++step % 4 == 0)
-            water.HeightBlob(-1, -1, 12, 400, water.GetPage());
-        water.Render(source.data(), target.data());
-    });
-    Report("water 640x480, one frame", waterMs);
+    Report("water 640x480, one frame", Measure(runs, 30, [&] {
+               if (++step % 4 == 0)
+                   water.HeightBlob(-1, -1, 12, 400, water.GetPage());
+               water.Render(source.data(), target.data());
+           }));
 
     CTiFireEffect fire;
     fire.Create(W, H);
-    const double fireMs = Median(runs, 30, [&] { fire.Render(target.data(), W, H); });
-    Report("fire 640x480, one frame", fireMs);
+    Report("fire 640x480, one frame", Measure(runs, 30, [&] { fire.Render(target.data(), W, H); }));
 
     CTiPlasmaEffect plasma;
     plasma.Create(W, H);
-    const double plasmaMs = Median(runs, 30, [&] { plasma.Render(target.data(), W, H); });
-    Report("plasma 640x480, one frame", plasmaMs);
+    Report("plasma 640x480, one frame", Measure(runs, 30, [&] { plasma.Render(target.data(), W, H); }));
 
     // All three through a bitmap, as a window would drive them.
     CTiBitmapEffect effect;
@@ -133,24 +150,23 @@ int wmain()
         CTiMemDC picture(W, H);
         ::GdiFlush();
         std::copy(source.begin(), source.end(), picture.Bits());
-        HBITMAP hCopy = static_cast<HBITMAP>(::CopyImage(picture.GetBitmap(), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
-        effect.Attach(hCopy);
+        effect.Attach(::CopyImage(picture.GetBitmap(), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
     }
     effect.InitEffect(TRUE, TRUE, TRUE);
-    CTiMemDC screen(W, H);
-    const double allMs = Median(runs, 30, [&] {
+    const Timing all = Measure(runs, 30, [&] {
         if (++step % 4 == 0)
             effect.OnClick(CPoint(W / 2, H / 2), 1, 20, 900);
         effect.OnRender();
     });
-    Report("water, fire and plasma on a 640x480 bitmap", allMs);
-    const double showMs = Median(runs, 30, [&] {
-        effect.ShowEffect(&screen, CRect(0, 0, W, H));
-        ::GdiFlush();
-    });
-    Report("ShowEffect 640x480 (copy to a DIB)", showMs);
+    Report("water, fire and plasma on a 640x480 bitmap", all);
+    CTiMemDC screen(W, H);
+    Report("ShowEffect 640x480 into a DIB", Measure(runs, 30, [&] {
+               effect.ShowEffect(&screen, CRect(0, 0, W, H));
+               ::GdiFlush();
+           }));
     const double budget = 1000.0 / 60.0 / 3.0;
-    std::printf("three effects together: %.3f ms of a %.3f ms budget (a third of a 60 Hz frame)\n", allMs, budget);
+    std::printf("three effects together: %.3f ms (fastest run %.3f ms) of a %.3f ms budget, a third of a 60 Hz frame\n",
+                all.median, all.fastest, budget);
 
     // A 100-frame 320 by 240 animation: loading (walk, cut-outs, platform decoding) and drawing every frame.
     const std::vector<BYTE> gif = ReadFile(ORBAL_GIF_FIXTURES L"frames100_320x240.gif");
@@ -160,13 +176,16 @@ int wmain()
     }
     CTiGIFPlayer player;
     int frames = 0;
-    const double gifMs = Median(5, 1, [&] {
+    Timing gifTime = Measure(5, 1, [&] {
         player.LoadFromMemory(gif.data(), static_cast<DWORD>(gif.size()));
         frames = player.GetFrameCount();
         for (int i = 1; i < frames; ++i)
             player.NextFrame();
-    }) / std::max(frames, 1);
-    std::printf("%-46s %9.3f ms per frame (%d frames)\n", "GIF 320x240: load and render", gifMs, frames);
+    });
+    gifTime.median /= std::max(frames, 1);
+    gifTime.fastest /= std::max(frames, 1);
+    std::printf("%-44s %8.3f ms (fastest %7.3f) per frame, %d frames\n", "GIF 320x240: load and render", gifTime.median,
+                gifTime.fastest, frames);
 
     ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     IWICImagingFactory* factory = nullptr;
@@ -175,13 +194,15 @@ int wmain()
                                      reinterpret_cast<void**>(&factory)))) {
         std::vector<BYTE> pixels;
         UINT wicFrames = 0;
-        wicMs = Median(5, 1, [&] { wicFrames = DecodeWithWic(factory, gif, pixels); }) / std::max<UINT>(wicFrames, 1);
-        std::printf("%-46s %9.3f ms per frame (%u frames)\n", "peer: WIC decoding the same frames", wicMs, wicFrames);
+        const Timing wic = Measure(5, 1, [&] { wicFrames = DecodeWithWic(factory, gif, pixels); });
+        wicMs = wic.median / std::max<UINT>(wicFrames, 1);
+        std::printf("%-44s %8.3f ms (fastest %7.3f) per frame, %u frames\n", "peer: WIC decoding the same frames",
+                    wicMs, wic.fastest / std::max<UINT>(wicFrames, 1), wicFrames);
         factory->Release();
     }
     ::CoUninitialize();
 
     std::printf("ratios: three effects to a third of a 60 Hz frame %.2f (goal 1 or less), GIF to WIC %.2f\n",
-                allMs / budget, wicMs > 0 ? gifMs / wicMs : 0.0);
+                all.median / budget, wicMs > 0 ? gifTime.median / wicMs : 0.0);
     return 0;
 }

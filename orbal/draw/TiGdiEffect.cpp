@@ -9,6 +9,7 @@
 #include "TiGdiEffect.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -24,9 +25,23 @@ int Shift(int nDensity)
     return std::clamp(nDensity, 0, 31);
 }
 
-BYTE Clamp(int v)
+// kClamp[v + 255] is v kept to 0..255, for v from -255 to 510.
+constexpr std::array<BYTE, 766> MakeClampTable()
 {
-    return static_cast<BYTE>(std::clamp(v, 0, 255));
+    std::array<BYTE, 766> table{};
+    for (int v = -255; v <= 510; ++v)
+        table[v + 255] = static_cast<BYTE>(v < 0 ? 0 : v > 255 ? 255 : v);
+    return table;
+}
+constexpr std::array<BYTE, 766> kClamp = MakeClampTable();
+
+// Each colour byte of the pixel lowered by d and kept to 0..255; the fourth byte as it was.
+DWORD Shade(DWORD pixel, int d)
+{
+    // Beyond 255 either way every byte ends at 0 or 255, so d is narrowed to the table.
+    const BYTE* lowered = kClamp.data() + 255 - std::clamp(d, -255, 255);
+    return (pixel & 0xFF000000) | (DWORD(lowered[(pixel >> 16) & 0xFF]) << 16) |
+           (DWORD(lowered[(pixel >> 8) & 0xFF]) << 8) | lowered[pixel & 0xFF];
 }
 
 // a * b / c rounded half away from zero, for a, b >= 0 and c > 0 (the platform's MulDiv there).
@@ -52,15 +67,31 @@ BOOL CTiGdiEffectBase::Reset(int nWidth, int nHeight)
     return TRUE;
 }
 
-DWORD CTiGdiEffectBase::Mix(DWORD pixel, DWORD clr) const
+void CTiGdiEffectBase::MixRow(DWORD* pTarget, const BYTE* pCells, int nCount) const
 {
-    DWORD out = pixel & 0xFF000000;
-    for (int shift = 0; shift < 24; shift += 8) {
-        const int old = static_cast<int>((pixel >> shift) & 0xFF);
-        const int add = static_cast<int>((clr >> shift) & 0xFF);
-        out |= static_cast<DWORD>((((add - old) * m_nBlend + old * 256) >> 8) & 0xFF) << shift;
+    const int blend = m_nBlend;
+    if (blend >= 0 && blend <= 256) {
+        // ((palette - old) * blend + old * 256) >> 8 is palette * blend + old * (256 - blend), shifted:
+        // red and blue are done together in one word, as neither lane can carry into the other.
+        const DWORD weight = static_cast<DWORD>(blend), rest = 256 - weight;
+        for (int x = 0; x < nCount; ++x) {
+            const DWORD old = pTarget[x], clr = m_palette[pCells[x]];
+            const DWORD rb = (((clr & 0xFF00FF) * weight + (old & 0xFF00FF) * rest) >> 8) & 0xFF00FF;
+            const DWORD g = (((clr & 0x00FF00) * weight + (old & 0x00FF00) * rest) >> 8) & 0x00FF00;
+            pTarget[x] = (old & 0xFF000000) | rb | g;
+        }
+        return;
     }
-    return out;
+    for (int x = 0; x < nCount; ++x) {
+        const DWORD old = pTarget[x], clr = m_palette[pCells[x]];
+        DWORD out = old & 0xFF000000;
+        for (int shift = 0; shift < 24; shift += 8) {
+            const int o = static_cast<int>((old >> shift) & 0xFF);
+            const int p = static_cast<int>((clr >> shift) & 0xFF);
+            out |= static_cast<DWORD>((((p - o) * blend + o * 256) >> 8) & 0xFF) << shift;
+        }
+        pTarget[x] = out;
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -111,31 +142,31 @@ void CTiWaterEffect::Render(const DWORD* pSource, DWORD* pTarget)
             const int i = row + x;
             const int dx = heights[i] - heights[i + 1];
             const int dy = heights[i] - heights[i + w];
+            if ((dx | dy) == 0) {
+                // Calm water: no offset and no shading.
+                pTarget[i] = pSource[i];
+                continue;
+            }
             const long long from = i + static_cast<long long>(dy >> 3) * w + (dx >> 3);
             if (from < 1 || from > last)
                 continue;
             const DWORD pixel = pSource[from];
-            if (m_nLighting == 0) {
-                pTarget[i] = pixel;
-                continue;
-            }
-            pTarget[i] = (pixel & 0xFF000000) | (DWORD(Clamp(static_cast<int>((pixel >> 16) & 0xFF) - dx)) << 16) |
-                         (DWORD(Clamp(static_cast<int>((pixel >> 8) & 0xFF) - dx)) << 8) |
-                         Clamp(static_cast<int>(pixel & 0xFF) - dx);
+            pTarget[i] = m_nLighting == 0 ? pixel : Shade(pixel, dx);
         }
     }
 
-    int* dst = Field(m_nPage);
-    const int* src = Field(m_nPage ^ 1);
+    int* __restrict dst = Field(m_nPage);
+    const int* __restrict src = Field(m_nPage ^ 1);
     const int density = Shift(m_nDensity);
     for (int y = 1; y < h - 1; ++y) {
-        const int row = y * w;
+        const int* up = src + (y - 1) * w;
+        const int* mid = src + y * w;
+        const int* down = src + (y + 1) * w;
+        int* out = dst + y * w;
         for (int x = 1; x < w - 1; ++x) {
-            const int i = row + x;
-            int v = (src[i - w - 1] + src[i - w] + src[i - w + 1] + src[i - 1] + src[i + 1] + src[i + w - 1] +
-                     src[i + w] + src[i + w + 1]) >> 2;
-            v -= dst[i];
-            dst[i] = v - (v >> density);
+            int v = (up[x - 1] + up[x] + up[x + 1] + mid[x - 1] + mid[x + 1] + down[x - 1] + down[x] + down[x + 1]) >> 2;
+            v -= out[x];
+            out[x] = v - (v >> density);
         }
     }
     m_nPage ^= 1;
@@ -278,6 +309,7 @@ BOOL CTiFireEffect::Create(int nWidth, int nHeight)
         // The cells sit between two margins of zeroes (see kCellMargin).
         m_cells.assign(static_cast<size_t>(nWidth) * m_nHeight + 2 * kCellMargin, 0);
         m_rowStarts.resize(m_nHeight);
+        m_oldRows.assign(3 * static_cast<size_t>(nWidth), 0);
     } catch (const std::bad_alloc&) {
         Reset(0, 0);
         return FALSE;
@@ -341,24 +373,64 @@ void CTiFireEffect::Render(DWORD* pTarget, int nTargetWidth, int nTargetHeight)
             base[x] = 254;
     }
 
-    // (b) Each cell above takes the mean of seven cells below and beside it,
-    // column by column; at the row ends the neighbours are in the adjacent row.
-    for (int x = 0; x < w; ++x)
-        for (int y = m_nBaseRow; y < m_nHeight - 1; ++y) {
-            BYTE* c = cells + m_rowStarts[y] + x;
-            c[w] = static_cast<BYTE>((c[-w] + c[-2] + c[-1] + c[0] + c[1] + c[2] + c[w]) / 7);
-        }
+    // (b) Each cell above takes the mean of seven cells below and beside it.
+    Rise();
 
     // (c) The rows above the three hidden ones are mixed into the target, where both have them.
     if (pTarget == nullptr)
         return;
     const int rows = std::min(m_nHeight - 3, nTargetHeight);
     const int columns = std::min(w, nTargetWidth);
-    for (int k = 0; k < rows; ++k) {
-        const BYTE* c = cells + m_rowStarts[k + 3];
-        DWORD* target = pTarget + static_cast<size_t>(k) * nTargetWidth;
-        for (int x = 0; x < columns; ++x)
-            target[x] = Mix(target[x], m_palette[c[x]]);
+    for (int k = 0; k < rows; ++k)
+        MixRow(pTarget + static_cast<size_t>(k) * nTargetWidth, cells + m_rowStarts[k + 3], columns);
+}
+
+void CTiFireEffect::Rise()
+{
+    // The cells are updated column by column, each column from the base row up:
+    // cell[y + 1][x] = (cell[y - 1][x] + cell[y][x - 2 .. x + 2] + cell[y + 1][x]) / 7,
+    // with neighbours taken in the flat array, so at the row ends they come from
+    // the adjacent row. In that order a cell sees the new values of the rows
+    // below it and of the cells to its left, and the old values of the two cells
+    // to its right and of itself; past the left end it sees the old row below,
+    // past the right end the new row above. The row-by-row walk below keeps
+    // those old values aside and gives the same cells, reading the memory in order.
+    const int w = m_nWidth;
+    BYTE* cells = Cells();
+    if (w < 3) {
+        // The adjacent-row rule needs three columns; narrow fields take the plain order.
+        for (int x = 0; x < w; ++x)
+            for (int y = m_nBaseRow; y < m_nHeight - 1; ++y) {
+                BYTE* c = cells + m_rowStarts[y] + x;
+                c[w] = static_cast<BYTE>((c[-w] + c[-2] + c[-1] + c[0] + c[1] + c[2] + c[w]) / 7);
+            }
+        return;
+    }
+    BYTE* oldPrev = m_oldRows.data();          // row y - 1 before it was written
+    BYTE* oldRow = oldPrev + w;                // row y before it was written
+    BYTE* oldNext = oldRow + w;                // row y + 1 before it is written
+    std::memcpy(oldPrev, cells + m_rowStarts[m_nBaseRow - 1], w);
+    std::memcpy(oldRow, cells + m_rowStarts[m_nBaseRow], w);
+    for (int y = m_nBaseRow; y < m_nHeight - 1; ++y) {
+        const BYTE* below = cells + m_rowStarts[y - 1];
+        const BYTE* row = cells + m_rowStarts[y];
+        BYTE* next = cells + m_rowStarts[y + 1];
+        std::memcpy(oldNext, next, w);
+        auto rise = [&](int x, int l2, int l1, int r1, int r2) {
+            next[x] = static_cast<BYTE>((below[x] + l2 + l1 + row[x] + r1 + r2 + oldNext[x]) / 7);
+        };
+        rise(0, oldPrev[w - 2], oldPrev[w - 1], oldRow[1], oldRow[2]);
+        rise(1, oldPrev[w - 1], row[0], oldRow[2], w > 3 ? oldRow[3] : next[0]);
+        for (int x = 2; x < w - 2; ++x)
+            next[x] = static_cast<BYTE>(
+                (below[x] + row[x - 2] + row[x - 1] + row[x] + oldRow[x + 1] + oldRow[x + 2] + oldNext[x]) / 7);
+        if (w > 3)
+            rise(w - 2, row[w - 4], row[w - 3], oldRow[w - 1], next[0]);
+        rise(w - 1, row[w - 3], row[w - 2], next[0], next[1]);
+        BYTE* spare = oldPrev;
+        oldPrev = oldRow;
+        oldRow = oldNext;
+        oldNext = spare;
     }
 }
 
@@ -377,6 +449,7 @@ BOOL CTiPlasmaEffect::Create(int nWidth, int nHeight)
         return FALSE;
     try {
         m_cells.assign(static_cast<size_t>(nWidth) * nHeight + 2 * kCellMargin, 0);
+        m_columnSums.assign(nWidth, 0);
     } catch (const std::bad_alloc&) {
         Reset(0, 0);
         return FALSE;
@@ -409,21 +482,23 @@ void CTiPlasmaEffect::BuildPalette()
 void CTiPlasmaEffect::NextFrame()
 {
     // Phases are bytes and wrap; the cell is the low byte of the four cosines' sum.
+    // Phases 2 and 3 restart from their start values on every row, so the
+    // column half of the sum is the same on each row and is taken once.
+    BYTE phase2 = m_start[2], phase3 = m_start[3];
+    for (int x = 0; x < m_nWidth; ++x) {
+        m_columnSums[x] = m_cosine[phase3] + m_cosine[phase2];
+        phase2 = static_cast<BYTE>(phase2 + m_columnSteps[0]);
+        phase3 = static_cast<BYTE>(phase3 + m_columnSteps[1]);
+    }
     BYTE* cells = Cells();
-    m_phase[0] = m_start[0];
-    m_phase[1] = m_start[1];
+    BYTE phase0 = m_start[0], phase1 = m_start[1];
     for (int y = 0; y < m_nHeight; ++y) {
-        m_phase[2] = m_start[2];
-        m_phase[3] = m_start[3];
-        const int rowSum = m_cosine[m_phase[1]] + m_cosine[m_phase[0]];
+        const int rowSum = m_cosine[phase1] + m_cosine[phase0];
         BYTE* row = cells + static_cast<size_t>(y) * m_nWidth;
-        for (int x = 0; x < m_nWidth; ++x) {
-            row[x] = static_cast<BYTE>(m_cosine[m_phase[3]] + m_cosine[m_phase[2]] + rowSum);
-            m_phase[2] = static_cast<BYTE>(m_phase[2] + m_columnSteps[0]);
-            m_phase[3] = static_cast<BYTE>(m_phase[3] + m_columnSteps[1]);
-        }
-        m_phase[0] = static_cast<BYTE>(m_phase[0] + m_rowSteps[0]);
-        m_phase[1] = static_cast<BYTE>(m_phase[1] + m_rowSteps[1]);
+        for (int x = 0; x < m_nWidth; ++x)
+            row[x] = static_cast<BYTE>(m_columnSums[x] + rowSum);
+        phase0 = static_cast<BYTE>(phase0 + m_rowSteps[0]);
+        phase1 = static_cast<BYTE>(phase1 + m_rowSteps[1]);
     }
     m_start[2] = static_cast<BYTE>(m_start[2] + m_frameSteps[0]);
     m_start[3] = static_cast<BYTE>(m_start[3] + m_frameSteps[1]);
@@ -436,15 +511,11 @@ void CTiPlasmaEffect::Render(DWORD* pTarget, int nTargetWidth, int nTargetHeight
     if (!m_bCreated)
         return;
     if (pTarget != nullptr) {
-        const BYTE* cells = Cells();
         const int rows = std::min(m_nHeight, nTargetHeight);
         const int columns = std::min(m_nWidth, nTargetWidth);
-        for (int y = 0; y < rows; ++y) {
-            const BYTE* c = cells + static_cast<size_t>(y) * m_nWidth;
-            DWORD* target = pTarget + static_cast<size_t>(y) * nTargetWidth;
-            for (int x = 0; x < columns; ++x)
-                target[x] = Mix(target[x], m_palette[c[x]]);
-        }
+        for (int y = 0; y < rows; ++y)
+            MixRow(pTarget + static_cast<size_t>(y) * nTargetWidth, Cells() + static_cast<size_t>(y) * m_nWidth,
+                   columns);
     }
     NextFrame();
 }

@@ -48,8 +48,8 @@ protected:
     // Frees the arrays and forgets the size; false (and nothing allocated) for a size outside 1..MAX_PIXELS.
     BOOL Reset(int nWidth, int nHeight);
     BYTE* Cells() { return m_cells.data() + kCellMargin; }
-    // Mixes palette colour clr into pixel by the blend weight, per colour byte.
-    DWORD Mix(DWORD pixel, DWORD clr) const;
+    // Mixes the palette colours of nCount cells into as many target pixels by the blend weight, per colour byte.
+    void MixRow(DWORD* pTarget, const BYTE* pCells, int nCount) const;
     // Palette entry from a colour value: 0x00BBGGRR to 0x00RRGGBB.
     static DWORD ToPixel(BYTE r, BYTE g, BYTE b) { return (DWORD(r) << 16) | (DWORD(g) << 8) | b; }
 
@@ -134,6 +134,8 @@ private:
     void BuildPalette();
     // Lays the ramp from a to b into entries first + truncate(i * span / steps).
     void Ramp(COLORREF a, COLORREF b, int nFirst, int nSpan);
+    // Step (b) of Render: the heat rises and cools.
+    void Rise();
 
     int m_nDarkEntries = 50;
     int m_nBaseRow = 2;
@@ -141,6 +143,7 @@ private:
     int m_nRunLength = 35;
     COLORREF m_colors[4] = {0x000000, 0x0000FF, 0x00FFFF, 0xFFFFFF};
     std::vector<int> m_rowStarts;
+    std::vector<BYTE> m_oldRows;   // three rows of cells as they were before Rise wrote them
 };
 
 // A colour plasma from four running cosine phases; it repeats every 256 frames.
@@ -162,11 +165,11 @@ private:
 
     int m_cosine[256] = {};
     COLORREF m_colors[16];
-    BYTE m_phase[4] = {};
-    BYTE m_start[4] = {};
+    BYTE m_start[4] = {};             // phases at the start of the next frame
     int m_columnSteps[2] = {1, 2};
     int m_rowSteps[2] = {1, 2};
     int m_frameSteps[4] = {-1, 3, 1, -2};
+    std::vector<int> m_columnSums;    // the column half of each cell's sum, per frame
 };
 
 } // namespace TiGdiEffect

@@ -206,6 +206,44 @@ TEST(FireEffect, NoCellReachesTheTopEntry)
     EXPECT_GT(burning, 0);   // heat rises above the base row
 }
 
+// The fire's cells after one step, computed as the design states it: sparks on row 2, then
+// column by column, each from the base row up, in the flat array.
+std::vector<BYTE> DesignFireStep(std::vector<BYTE> cells, int w, int rows)
+{
+    std::vector<BYTE> padded(cells.size() + 4, 0);
+    std::copy(cells.begin(), cells.end(), padded.begin() + 2);
+    BYTE* c = padded.data() + 2;
+    std::fill(c + 2 * w, c + 3 * w, 0);
+    for (int x = 0; x < w; ++x)
+        if (std::rand() % 101 < 10)
+            for (int k = std::rand() % 35 + 1; k > 0 && x < w; --k, ++x)
+                c[2 * w + x] = 254;
+    for (int x = 0; x < w; ++x)
+        for (int y = 2; y < rows - 1; ++y) {
+            const int i = y * w + x;
+            c[i + w] = static_cast<BYTE>((c[i - w] + c[i - 2] + c[i - 1] + c[i] + c[i + 1] + c[i + 2] + c[i + w]) / 7);
+        }
+    return std::vector<BYTE>(c, c + cells.size());
+}
+
+TEST(FireEffect, CellsRiseAsTheDesignStates)
+{
+    for (int w : {1, 2, 3, 4, 5, 17, 64}) {
+        SCOPED_TRACE(testing::Message() << "width " << w);
+        const int h = 12, rows = h + 3;
+        CTiFireEffect fire;
+        ASSERT_TRUE(fire.Create(w, h));
+        for (int frame = 0; frame < 40; ++frame) {
+            const std::vector<BYTE> before(fire.GetCells(), fire.GetCells() + w * rows);
+            std::srand(1000 + frame);
+            fire.Render(nullptr, 0, 0);
+            std::srand(1000 + frame);
+            const std::vector<BYTE> expected = DesignFireStep(before, w, rows);
+            ASSERT_EQ(expected, std::vector<BYTE>(fire.GetCells(), fire.GetCells() + w * rows)) << "frame " << frame;
+        }
+    }
+}
+
 // Fire and plasma draw only where the target and the effect overlap; a smaller target is
 // never written past its end, a larger one only in the effect's corner.
 TEST(FireAndPlasma, TargetsSmallerAndLargerThanTheEffect)
