@@ -447,6 +447,7 @@ void CTiGIFPlayer::Draw(CDC* pDC, const CRect& rect, int nStyle, COLORREF clrFil
     {
         std::lock_guard<std::mutex> lock(m_lock);
         m_surface.DrawStyleDC(&mem, CRect(0, 0, cx, cy), nStyle);
+        ::GdiFlush();   // the copy is done before the animation thread may draw again
     }
     if (m_clrBk != TI_CLR_NONE)
         CTiGdiHelper::DrawTransparentDC(pDC, rect.left, rect.top, cx, cy, &mem, 0, 0, m_clrBk);

@@ -36,7 +36,7 @@ public:
     CTiGIFPlayer& operator=(const CTiGIFPlayer&) = delete;
 
 // Attributes
-    // The window invalidated after each frame the thread draws (and by a still's Play); may be null.
+    // The window invalidated after each frame drawn (by the thread, Play of a still, NextFrame); may be null.
     void SetNotifyWindow(HWND hWnd) { m_hNotifyWnd = hWnd; }
     HWND GetNotifyWindow() const { return m_hNotifyWnd; }
     // The colour behind the frames when the GIF names no background colour; used from the next Load.
