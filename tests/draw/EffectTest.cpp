@@ -206,9 +206,9 @@ TEST(FireEffect, NoCellReachesTheTopEntry)
     EXPECT_GT(burning, 0);   // heat rises above the base row
 }
 
-// The fire's cells after one step, computed as the design states it: sparks on row 2, then
+// The fire's cells after one step, computed the plain way: sparks on row 2, then
 // column by column, each from the base row up, in the flat array.
-std::vector<BYTE> DesignFireStep(std::vector<BYTE> cells, int w, int rows)
+std::vector<BYTE> ColumnOrderFireStep(std::vector<BYTE> cells, int w, int rows)
 {
     std::vector<BYTE> padded(cells.size() + 4, 0);
     std::copy(cells.begin(), cells.end(), padded.begin() + 2);
@@ -226,7 +226,7 @@ std::vector<BYTE> DesignFireStep(std::vector<BYTE> cells, int w, int rows)
     return std::vector<BYTE>(c, c + cells.size());
 }
 
-TEST(FireEffect, CellsRiseAsTheDesignStates)
+TEST(FireEffect, CellsRiseAsInTheColumnOrder)
 {
     for (int w : {1, 2, 3, 4, 5, 17, 64}) {
         SCOPED_TRACE(testing::Message() << "width " << w);
@@ -238,7 +238,7 @@ TEST(FireEffect, CellsRiseAsTheDesignStates)
             std::srand(1000 + frame);
             fire.Render(nullptr, 0, 0);
             std::srand(1000 + frame);
-            const std::vector<BYTE> expected = DesignFireStep(before, w, rows);
+            const std::vector<BYTE> expected = ColumnOrderFireStep(before, w, rows);
             ASSERT_EQ(expected, std::vector<BYTE>(fire.GetCells(), fire.GetCells() + w * rows)) << "frame " << frame;
         }
     }
