@@ -145,39 +145,9 @@ BOOL CTiToolTipCtrl::SetLayeredWnd(BOOL bEnable, int nPercent)
 // 3. Tools and the image map
 // ===========================================================================
 
-namespace {
-
-// A tool record of the size every common-controls version accepts.
-TOOLINFOW ToolRecord(CWnd* pWnd, UINT_PTR nIDTool)
-{
-    TOOLINFOW ti = {};
-    ti.cbSize = TTTOOLINFOW_V2_SIZE;
-    HWND hWnd = pWnd->GetSafeHwnd();
-    if (nIDTool == 0) {
-        // The window itself is the tool; its parent hears the notifications.
-        HWND hParent = ::GetParent(hWnd);
-        ti.hwnd = hParent ? hParent : hWnd;
-        ti.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-        ti.uId = reinterpret_cast<UINT_PTR>(hWnd);
-    } else {
-        ti.hwnd = hWnd;
-        ti.uFlags = TTF_SUBCLASS;
-        ti.uId = nIDTool;
-    }
-    return ti;
-}
-
-} // namespace
-
 BOOL CTiToolTipCtrl::AddToolEx(CWnd* pWnd, LPCTSTR lpszText, int nImage, LPCRECT lpRectTool, UINT_PTR nIDTool)
 {
-    if (!m_hWnd || !pWnd->GetSafeHwnd())
-        return FALSE;
-    TOOLINFOW ti = ToolRecord(pWnd, nIDTool);
-    if (lpRectTool)
-        ti.rect = *lpRectTool;
-    ti.lpszText = const_cast<LPWSTR>(lpszText);
-    if (!::SendMessageW(m_hWnd, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&ti)))
+    if (!m_hWnd || !pWnd->GetSafeHwnd() || !CToolTipCtrl::AddTool(pWnd, lpszText, lpRectTool, nIDTool))
         return FALSE;
     if (nImage != -1 && IsRealText(lpszText))
         SetToolImage(lpszText, nImage);
@@ -202,8 +172,7 @@ void CTiToolTipCtrl::DelTool(CWnd* pWnd, UINT_PTR nIDTool)
     CString text;
     GetText(text, pWnd, nIDTool);
     DelToolImage(text);
-    TOOLINFOW ti = ToolRecord(pWnd, nIDTool);
-    ::SendMessageW(m_hWnd, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&ti));
+    CToolTipCtrl::DelTool(pWnd, nIDTool);
 }
 
 void CTiToolTipCtrl::UpdateTipText(LPCTSTR lpszText, CWnd* pWnd, UINT_PTR nIDTool)
@@ -212,37 +181,9 @@ void CTiToolTipCtrl::UpdateTipText(LPCTSTR lpszText, CWnd* pWnd, UINT_PTR nIDToo
     GetText(old, pWnd, nIDTool);
     const int nImage = GetToolImage(old);
     DelToolImage(old);
-    TOOLINFOW ti = ToolRecord(pWnd, nIDTool);
-    ti.lpszText = const_cast<LPWSTR>(lpszText);
-    ::SendMessageW(m_hWnd, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&ti));
+    CToolTipCtrl::UpdateTipText(lpszText, pWnd, nIDTool);
     if (IsRealText(lpszText))
         SetToolImage(lpszText, nImage);
-}
-
-void CTiToolTipCtrl::GetText(CString& str, CWnd* pWnd, UINT_PTR nIDTool) const
-{
-    str.Empty();
-    if (!m_hWnd || !pWnd->GetSafeHwnd())
-        return;
-    TOOLINFOW ti = ToolRecord(pWnd, nIDTool);
-    // The control copies at most INFOTIPSIZE characters.
-    WCHAR szText[INFOTIPSIZE + 1] = {};
-    ti.lpszText = szText;
-    ::SendMessageW(m_hWnd, TTM_GETTEXTW, INFOTIPSIZE + 1, reinterpret_cast<LPARAM>(&ti));
-    str = szText;
-}
-
-BOOL CTiToolTipCtrl::GetToolInfo(TOOLINFOW& ti, CWnd* pWnd, UINT_PTR nIDTool) const
-{
-    ti = ToolRecord(pWnd, nIDTool);
-    return m_hWnd && (BOOL)::SendMessageW(m_hWnd, TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&ti));
-}
-
-void CTiToolTipCtrl::SetToolRect(CWnd* pWnd, UINT_PTR nIDTool, LPCRECT lpRect)
-{
-    TOOLINFOW ti = ToolRecord(pWnd, nIDTool);
-    ti.rect = *lpRect;
-    ::SendMessageW(m_hWnd, TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&ti));
 }
 
 void CTiToolTipCtrl::SetToolImage(LPCTSTR lpszText, int nImage)

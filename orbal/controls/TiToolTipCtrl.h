@@ -5,10 +5,8 @@
 //
 // Classes: CTiToolTipCtrl.
 //
-// The tip is the platform's tooltip window (tooltips_class32). Its tool
-// records are sent with the size that the common controls accept with and
-// without a manifest (TTTOOLINFOW_V2_SIZE), so the tool operations here are
-// the ones to call on a CTiToolTipCtrl.
+// The tip is the platform's tooltip window (tooltips_class32); the tool
+// operations that touch a tool's text keep the image map in step.
 //
 // Images belong to tip texts, not to tools: the image map goes from a text to
 // an index of the tip's image list, and renaming a tool through
@@ -103,13 +101,6 @@ public:
     void DelTool(CWnd* pWnd, UINT_PTR nIDTool = 0);
     // Gives the tool a new text; its image goes with it.
     void UpdateTipText(LPCTSTR lpszText, CWnd* pWnd, UINT_PTR nIDTool = 0);
-    // The tool's text (empty when there is no such tool).
-    void GetText(CString& str, CWnd* pWnd, UINT_PTR nIDTool = 0) const;
-    // The tool's record (text not filled in); FALSE when there is no such tool.
-    BOOL GetToolInfo(TOOLINFOW& ti, CWnd* pWnd, UINT_PTR nIDTool = 0) const;
-    void SetToolRect(CWnd* pWnd, UINT_PTR nIDTool, LPCRECT lpRect);
-    // The number of tools.
-    int GetToolCount() const { return (int)::SendMessageW(m_hWnd, TTM_GETTOOLCOUNT, 0, 0); }
 
     // Records (or replaces) the image of a tip text; an empty text is ignored, -1 forgets the image.
     void SetToolImage(LPCTSTR lpszText, int nImage);
