@@ -2,6 +2,7 @@
 #include "MainDialog.h"
 
 #include "Screenshot.h"
+#include "pages/CommandsPage.h"
 #include "pages/EditTrayPage.h"
 #include "pages/ResizePage.h"
 #include "pages/TabsPage.h"
@@ -10,7 +11,7 @@
 #include "pages/VisualPage.h"
 #include "resource.h"
 
-CMainDialog::CMainDialog() : CDialog(IDD_MAIN)
+CMainDialog::CMainDialog(CWnd* pParent) : CDialog(IDD_MAIN, pParent)
 {
     m_pages.push_back(std::make_unique<CStringsPage>());
     m_pages.push_back(std::make_unique<CDocumentsPage>());
@@ -22,6 +23,7 @@ CMainDialog::CMainDialog() : CDialog(IDD_MAIN)
     m_pages.push_back(std::make_unique<CTabsPage>());
     m_pages.push_back(std::make_unique<CTipsPage>());
     m_pages.push_back(std::make_unique<CEditTrayPage>());
+    m_pages.push_back(std::make_unique<CCommandsPage>());
 }
 
 CMainDialog::~CMainDialog() = default;

@@ -12,7 +12,7 @@
 class CMainDialog : public CDialog
 {
 public:
-    CMainDialog();
+    explicit CMainDialog(CWnd* pParent = nullptr);
     ~CMainDialog() override;
 
     // Shows page nPage (0-based) and selects its tab.
