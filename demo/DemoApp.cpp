@@ -1,5 +1,5 @@
-// DemoApp.cpp - the showcase's application object: counts its runs in the
-// profile and runs the main dialog, interactively or to write the gallery.
+// DemoApp.cpp - the showcase's application object: runs the main dialog on
+// the library's application frame, or writes the gallery.
 #include "DemoApp.h"
 
 #include "MainDialog.h"
@@ -27,27 +27,45 @@ CString GalleryFolder()
 
 } // namespace
 
-CDemoApp::CDemoApp() : CWinApp(_T("Orbal Showcase")) {}
+CDemoApp::CDemoApp() : CTiWinApp_Dialog(&m_options)
+{
+    m_nSingleInstance = 1;
+}
 
 BOOL CDemoApp::InitInstance()
 {
-    SetRegistryKey(_T("Orbal"));
+    const CString gallery = GalleryFolder();
+    if (!gallery.IsEmpty()) {
+        // A tool run beside any running instance: no instance rule, options or
+        // start-up settings; the profile sits under the frame's root as usual.
+        SetRegistryKey(_T("Vantorel Software"));
+        CountRun();
+        CMainDialog dlg;
+        m_pMainWnd = &dlg;
+        m_nExitCode = dlg.WriteGallery(gallery) ? 0 : 1;
+        m_pMainWnd = nullptr;
+        return FALSE;
+    }
+    m_options.InitData(tiGetAppPath(), _T("OrbalShowcase"));
+    m_options.Load();
+    return CTiWinApp_Dialog::InitInstance();
+}
+
+CDialog* CDemoApp::CreateMainDialog(CWnd* pParent)
+{
+    // The frame has set the registry root by now.
+    CountRun();
+    return new CMainDialog(pParent);
+}
+
+void CDemoApp::CountRun()
+{
     m_nRunCount = static_cast<int>(GetProfileInt(_T("Showcase"), _T("Runs"), 0)) + 1;
     WriteProfileInt(_T("Showcase"), _T("Runs"), m_nRunCount);
-
-    CMainDialog dlg;
-    m_pMainWnd = &dlg;
-    const CString gallery = GalleryFolder();
-    if (gallery.IsEmpty())
-        dlg.DoModal();
-    else
-        m_nExitCode = dlg.WriteGallery(gallery) ? 0 : 1;
-    // The dialog has ended: the program ends with it.
-    return FALSE;
 }
 
 int CDemoApp::ExitInstance()
 {
-    CWinApp::ExitInstance();
+    CTiWinApp_Dialog::ExitInstance();
     return m_nExitCode;
 }

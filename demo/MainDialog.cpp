@@ -1,13 +1,17 @@
-// MainDialog.cpp - the main window: tab strip, pages and the gallery run.
+// MainDialog.cpp - the main window: tab control, pages and the gallery run.
 #include "MainDialog.h"
 
 #include "Screenshot.h"
+#include "pages/CommandsPage.h"
+#include "pages/EditTrayPage.h"
 #include "pages/ResizePage.h"
+#include "pages/TabsPage.h"
 #include "pages/ThemePage.h"
+#include "pages/TipsPage.h"
 #include "pages/VisualPage.h"
 #include "resource.h"
 
-CMainDialog::CMainDialog() : CDialog(IDD_MAIN)
+CMainDialog::CMainDialog(CWnd* pParent) : CDialog(IDD_MAIN, pParent)
 {
     m_pages.push_back(std::make_unique<CStringsPage>());
     m_pages.push_back(std::make_unique<CDocumentsPage>());
@@ -16,55 +20,35 @@ CMainDialog::CMainDialog() : CDialog(IDD_MAIN)
     m_pages.push_back(std::make_unique<CThemePage>());
     m_pages.push_back(std::make_unique<CVisualPage>());
     m_pages.push_back(std::make_unique<CResizePage>());
+    m_pages.push_back(std::make_unique<CTabsPage>());
+    m_pages.push_back(std::make_unique<CTipsPage>());
+    m_pages.push_back(std::make_unique<CEditTrayPage>());
+    m_pages.push_back(std::make_unique<CCommandsPage>());
 }
 
 CMainDialog::~CMainDialog() = default;
 
 BEGIN_MESSAGE_MAP(CMainDialog, CDialog)
-    ON_NOTIFY(TCN_SELCHANGE, IDC_TABS, &CMainDialog::OnTabChanged)
     ON_BN_CLICKED(IDC_DARK_VISUAL, &CMainDialog::OnDarkVisual)
 END_MESSAGE_MAP()
-
-void CMainDialog::DoDataExchange(CDataExchange* pDX)
-{
-    CDialog::DoDataExchange(pDX);
-    DDX_Control(pDX, IDC_TABS, m_tabs);
-}
 
 BOOL CMainDialog::OnInitDialog()
 {
     CDialog::OnInitDialog();
     SetIcon(AfxGetApp()->LoadStandardIcon(IDI_APPLICATION), FALSE);
 
-    for (size_t i = 0; i < m_pages.size(); ++i)
-        m_tabs.InsertItem(static_cast<int>(i), m_pages[i]->GetTitle());
-
-    // Each page fills the tab strip's display area, above the strip in the
-    // z-order: the strip clips its siblings away.
-    CRect area;
-    m_tabs.GetClientRect(&area);
-    m_tabs.AdjustRect(FALSE, &area);
-    m_tabs.MapWindowPoints(this, &area);
+    // The template marks where the tab control goes; each page is a child of
+    // the control, which shows the selected one over its page area.
+    CreateTabsInPlaceOf(m_tabs, this, IDC_TABS, 0);
     for (const auto& pPage : m_pages) {
-        pPage->Create(pPage->GetTemplateId(), this);
-        ::SetWindowPos(pPage->m_hWnd, HWND_TOP, area.left, area.top, area.Width(), area.Height(), SWP_NOACTIVATE);
+        pPage->Create(pPage->GetTemplateId(), &m_tabs);
+        m_tabs.InsertItem(-1, pPage->GetTitle(), pPage->m_hWnd);
     }
     ShowPage(0);
     return TRUE;
 }
 
-void CMainDialog::ShowPage(int nPage)
-{
-    m_tabs.SetCurSel(nPage);
-    for (int i = 0; i < GetPageCount(); ++i)
-        m_pages[static_cast<size_t>(i)]->ShowWindow(i == nPage ? SW_SHOW : SW_HIDE);
-}
-
-void CMainDialog::OnTabChanged(NMHDR*, LRESULT* pResult)
-{
-    ShowPage(m_tabs.GetCurSel());
-    *pResult = 0;
-}
+void CMainDialog::ShowPage(int nPage) { m_tabs.SetCurSel(nPage); }
 
 void CMainDialog::SetDarkVisual(BOOL bDark)
 {
@@ -86,10 +70,7 @@ BOOL CMainDialog::WriteGallery(const CString& folder)
     for (LPCTSTR lpszLook : {_T(""), _T("-dark")}) {
         SetDarkVisual(*lpszLook != 0);
         for (int i = 0; i < GetPageCount(); ++i) {
-            // Select the tab as a click would: the strip's notification shows the page.
-            m_tabs.SetCurSel(i);
-            NMHDR nmhdr{m_tabs.m_hWnd, IDC_TABS, static_cast<UINT>(TCN_SELCHANGE)};
-            SendMessage(WM_NOTIFY, IDC_TABS, reinterpret_cast<LPARAM>(&nmhdr));
+            ShowPage(i);
             CShowcasePage& page = *m_pages[static_cast<size_t>(i)];
             for (int nState = 0; nState < page.GetGalleryStates(); ++nState) {
                 const CString suffix = page.ShowGalleryState(nState);

@@ -1,8 +1,8 @@
-// MainDialog.h - CMainDialog, the showcase's main window: a tab strip with
-// one page per family of the library.
+// MainDialog.h - CMainDialog, the showcase's main window: the library's tab
+// control with one page per family of the library.
 #pragma once
 
-#include <afxcmn.h>
+#include <Orbal.h>
 
 #include "ShowcasePages.h"
 
@@ -12,7 +12,7 @@
 class CMainDialog : public CDialog
 {
 public:
-    CMainDialog();
+    explicit CMainDialog(CWnd* pParent = nullptr);
     ~CMainDialog() override;
 
     // Shows page nPage (0-based) and selects its tab.
@@ -27,14 +27,12 @@ public:
     BOOL WriteGallery(const CString& folder);
 
 protected:
-    void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
-    void OnTabChanged(NMHDR* pNMHDR, LRESULT* pResult);
     void OnDarkVisual();
 
     DECLARE_MESSAGE_MAP()
 
 private:
-    CTabCtrl m_tabs;
+    CTiTabControl m_tabs;   // shows the selected page; the pages are its children
     std::vector<std::unique_ptr<CShowcasePage>> m_pages;
 };

@@ -17,6 +17,39 @@ void PumpFor(DWORD nMilliseconds)
     }
 }
 
+namespace {
+
+struct PopupSearch
+{
+    HWND hOwner;
+    std::vector<HWND> found;
+};
+
+BOOL CALLBACK NoteOwnedPopup(HWND hCandidate, LPARAM lParam)
+{
+    auto* pSearch = reinterpret_cast<PopupSearch*>(lParam);
+    if (hCandidate == pSearch->hOwner || !::IsWindowVisible(hCandidate))
+        return TRUE;
+    for (HWND hOwner = ::GetWindow(hCandidate, GW_OWNER); hOwner; hOwner = ::GetWindow(hOwner, GW_OWNER)) {
+        if (hOwner == pSearch->hOwner) {
+            pSearch->found.push_back(hCandidate);
+            break;
+        }
+    }
+    return TRUE;
+}
+
+// The visible windows of this thread that hWnd owns, directly or through
+// another, topmost first.
+std::vector<HWND> OwnedPopups(HWND hWnd)
+{
+    PopupSearch search{hWnd, {}};
+    ::EnumThreadWindows(::GetCurrentThreadId(), &NoteOwnedPopup, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+} // namespace
+
 BOOL WriteWindowBitmap(HWND hWnd, LPCTSTR lpszPath)
 {
     CRect rect;
@@ -33,6 +66,15 @@ BOOL WriteWindowBitmap(HWND hWnd, LPCTSTR lpszPath)
         return FALSE;
     CBitmap* pOld = memory.SelectObject(&bitmap);
     memory.BitBlt(0, 0, cx, cy, &source, 0, 0, SRCCOPY);
+    // Tips and popups of the window are windows of their own: lay them on top, lowest first.
+    std::vector<HWND> popups = OwnedPopups(hWnd);
+    for (auto it = popups.rbegin(); it != popups.rend(); ++it) {
+        CRect popup;
+        ::GetWindowRect(*it, &popup);
+        CWindowDC popupDC(CWnd::FromHandle(*it));
+        memory.BitBlt(popup.left - rect.left, popup.top - rect.top, popup.Width(), popup.Height(), &popupDC, 0, 0,
+                      SRCCOPY);
+    }
     memory.SelectObject(pOld);
 
     BITMAPINFOHEADER header{};

@@ -5,5 +5,6 @@
 
 // Pumps the framework's messages for about nMilliseconds, so windows paint.
 void PumpFor(DWORD nMilliseconds);
-// Writes the whole window, frame included, as a 24-bit BMP file.
+// Writes the whole window, frame included, with the visible tips and popups
+// it owns on top, as a 24-bit BMP file.
 BOOL WriteWindowBitmap(HWND hWnd, LPCTSTR lpszPath);

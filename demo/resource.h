@@ -5,6 +5,7 @@
 #define IDD_PAGE_LIST       101
 #define IDD_PAGE_DRAWING    102
 #define IDD_PAGE_SYSTEM     103
+#define IDD_PAGE_TABS       104
 
 #define IDC_TABS            1000
 #define IDC_RESULT_LIST     1001
@@ -18,3 +19,24 @@
 #define IDC_PAGE_TITLE      1009
 #define IDC_MEMORY_LABEL    1010
 #define IDC_DARK_VISUAL     1011
+
+// The edits and tray page (pages/EditTrayPage.rc).
+#define IDD_PAGE_EDITS      104
+#define IDC_EDITS_DATE      1100
+#define IDC_EDITS_TIME      1101
+#define IDC_EDITS_KEY       1102
+#define IDC_EDITS_VALUE     1103
+#define IDC_TRAY_TOGGLE     1110
+#define IDC_TRAY_MENU       1111
+#define IDC_TRAY_ANIMATE    1112
+#define IDC_TRAY_BALLOON    1113
+#define IDC_TRAY_STATE      1114
+#define IDR_DEMO_TRAY       2000
+#define IDI_DEMO_TRAY       2010
+#define IDI_DEMO_FRAME1     2011
+#define IDI_DEMO_FRAME2     2012
+#define IDI_DEMO_FRAME3     2013
+#define ID_DEMO_TRAY_SHOW   2020
+#define ID_DEMO_TRAY_MINIMIZE 2021
+#define ID_DEMO_TRAY_ANIMATE 2022
+#define ID_DEMO_TRAY_REMOVE 2023

@@ -49,12 +49,14 @@ struct EmptyChildTemplate
 
 } // namespace
 
-BOOL CPanelPage::Create(UINT, CWnd* pParentWnd)
+BOOL CreateEmptyChildPage(CDialog* pPage, CWnd* pParentWnd)
 {
     alignas(4) static const EmptyChildTemplate kTemplate = {
         {WS_CHILD | DS_CONTROL | WS_CLIPCHILDREN, 0, 0, 0, 0, 330, 170}, 0, 0, 0};
-    return CreateIndirect(&kTemplate.header, pParentWnd);
+    return pPage->CreateIndirect(&kTemplate.header, pParentWnd);
 }
+
+BOOL CPanelPage::Create(UINT, CWnd* pParentWnd) { return CreateEmptyChildPage(this, pParentWnd); }
 
 BEGIN_MESSAGE_MAP(CPanelPage, CShowcasePage)
     ON_WM_SIZE()

@@ -21,6 +21,10 @@ typedef void (*ShowcasePaintProc)(CDC* pDC, const CRect& rect);
 // window in one step; for WM_PAINT handlers.
 void PaintOffScreen(CWnd* pWnd, const std::function<void(CDC* pDC, const CRect& rect)>& paint);
 
+// Creates a page from an empty child-dialog template in memory, for pages
+// that make their controls themselves.
+BOOL CreateEmptyChildPage(CDialog* pPage, CWnd* pParentWnd);
+
 // A child window that shows what a paint function draws.
 class CShowcasePanel : public CWnd
 {

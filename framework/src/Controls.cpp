@@ -376,7 +376,10 @@ void CToolTipCtrl::FillInToolInfo(TOOLINFOW& ti, CWnd* pWnd, UINT_PTR nIDTool) c
     // Version 5 of the common controls rejects mingw's larger record.
     ti.cbSize = TTTOOLINFOW_V2_SIZE;
     if (nIDTool == 0) {
-        ti.hwnd = ::GetParent(pWnd->m_hWnd);
+        // The window itself is the tool; its parent, or the window when it has
+        // none, hears the notifications.
+        HWND hParent = ::GetParent(pWnd->m_hWnd);
+        ti.hwnd = hParent != nullptr ? hParent : pWnd->m_hWnd;
         ti.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
         ti.uId = reinterpret_cast<UINT_PTR>(pWnd->m_hWnd);
     } else {
@@ -427,11 +430,15 @@ void CToolTipCtrl::SetToolRect(CWnd* pWnd, UINT_PTR nIDTool, LPCRECT lpRect)
 
 void CToolTipCtrl::GetText(CString& str, CWnd* pWnd, UINT_PTR nIDTool) const
 {
+    str.Empty();
+    if (m_hWnd == nullptr || pWnd->GetSafeHwnd() == nullptr)
+        return;
     TOOLINFOW ti;
     FillInToolInfo(ti, pWnd, nIDTool);
-    // The control writes at most 80 characters without a size argument.
-    WCHAR szText[256] = {};
+    // Given the buffer's size the control copies up to INFOTIPSIZE characters
+    // (without one, 80).
+    WCHAR szText[INFOTIPSIZE + 1] = {};
     ti.lpszText = szText;
-    ::SendMessageW(m_hWnd, TTM_GETTEXTW, 0, (LPARAM)&ti);
+    ::SendMessageW(m_hWnd, TTM_GETTEXTW, INFOTIPSIZE + 1, (LPARAM)&ti);
     str = szText;
 }

@@ -51,13 +51,22 @@ CTiTextDC::~CTiTextDC()
 
 CTiMemDC::CTiMemDC(int cx, int cy) : m_cx(cx), m_cy(cy)
 {
+    CreateSurface(cx, cy);
+}
+
+BOOL CTiMemDC::CreateSurface(int cx, int cy)
+{
+    FreeSurface();
+    m_cx = cx;
+    m_cy = cy;
     if (cx <= 0 || cy <= 0 || !CreateCompatibleDC(nullptr))
-        return;
+        return FALSE;
     BITMAPINFO bmi = TiTopDownDibInfo(cx, cy);
     void* bits = nullptr;
     m_hBitmap = ::CreateDIBSection(m_hDC, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0);
     m_pBits = static_cast<DWORD*>(bits);
     Select();
+    return IsValid();
 }
 
 CTiMemDC::CTiMemDC(HDC hDCCompatible, int cx, int cy) : m_cx(cx), m_cy(cy)
@@ -81,9 +90,19 @@ void CTiMemDC::Select()
 
 CTiMemDC::~CTiMemDC()
 {
+    FreeSurface();
+}
+
+void CTiMemDC::FreeSurface()
+{
     if (m_hOldBitmap)
         ::SelectObject(m_hDC, m_hOldBitmap);
     if (m_hBitmap)
         ::DeleteObject(m_hBitmap);
-    DeleteDC();
+    if (m_hDC)
+        DeleteDC();
+    m_hOldBitmap = nullptr;
+    m_hBitmap = nullptr;
+    m_pBits = nullptr;
+    m_cx = m_cy = 0;
 }

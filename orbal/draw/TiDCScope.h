@@ -68,10 +68,18 @@ public:
     // The DIB's pixels (null for a compatible bitmap); call GdiFlush before reading.
     DWORD* Bits() const { return m_pBits; }
 
+protected:
+    // No surface yet: a derived class makes one with CreateSurface.
+    CTiMemDC() = default;
+    // Frees any earlier surface, then makes a cx by cy 32-bit DIB section in a new memory context.
+    BOOL CreateSurface(int cx, int cy);
+    // Frees the surface and its memory context; IsValid is then false.
+    void FreeSurface();
+
 private:
     void Select();
 
-    int m_cx, m_cy;
+    int m_cx = 0, m_cy = 0;
     HBITMAP m_hBitmap = nullptr;
     HGDIOBJ m_hOldBitmap = nullptr;
     DWORD* m_pBits = nullptr;

@@ -1,0 +1,33 @@
+// GifTestSupport.h - what the GIF tests share: reading a fixture, and a copy
+// of data that ends exactly at an inaccessible page, so that any read past
+// its end stops the program at once.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+// The bytes of a fixture written by make_gif_fixtures.py; empty when it is missing.
+std::vector<BYTE> ReadFixture(const wchar_t* name);
+// The full path of a fixture.
+std::wstring FixturePath(const wchar_t* name);
+
+// A copy of some bytes placed so that the byte after the last one is on a no-access page.
+class CGuardedData
+{
+public:
+    CGuardedData(const BYTE* pData, size_t nLength);
+    explicit CGuardedData(const std::vector<BYTE>& data) : CGuardedData(data.data(), data.size()) {}
+    ~CGuardedData();
+    CGuardedData(const CGuardedData&) = delete;
+    CGuardedData& operator=(const CGuardedData&) = delete;
+
+    const BYTE* Data() const { return m_pData; }
+    size_t Length() const { return m_nLength; }
+
+private:
+    BYTE* m_pBase = nullptr;
+    BYTE* m_pData = nullptr;
+    size_t m_nLength = 0;
+};
