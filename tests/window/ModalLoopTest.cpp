@@ -102,8 +102,9 @@ TEST_F(ModalLoopTest, DestroyingTheDialogOrItsOwnerEndsTheLoop)
 {
     enum class Ending { DestroyDialog, DestroyOwner };
     for (Ending ending : {Ending::DestroyDialog, Ending::DestroyOwner}) {
-        if (m_owner.m_hWnd == nullptr)
+        if (m_owner.m_hWnd == nullptr) {
             ASSERT_TRUE(CreateTestPopup(m_owner));
+        }
         CModalDialog dlg(&m_owner);
         dlg.m_onAct = [&](CModalDialog& d) {
             if (ending == Ending::DestroyDialog)
@@ -177,8 +178,9 @@ TEST_F(ModalLoopTest, IdleTimeKicksTheDialogAndRunsTheThreadsIdleButKeepsTempora
     EXPECT_EQ(0, kicks.front());
     // A second round only ever follows the first of the same idle time.
     for (size_t i = 1; i < kicks.size(); ++i) {
-        if (kicks[i] != 0)
+        if (kicks[i] != 0) {
             EXPECT_EQ(kicks[i] - 1, kicks[i - 1]) << i;
+        }
     }
     EXPECT_GE(app.m_nIdle, static_cast<int>(kicks.size()));
     EXPECT_TRUE(bItemKept);
