@@ -7,6 +7,8 @@
 // Medians of several runs; the last line is the tooltip's ratio to its peer.
 #include <Orbal.h>
 
+#include "BenchClock.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -17,36 +19,18 @@ namespace {
 
 const int kRuns = 7;
 
-double NowMs()
-{
-    static const double frequency = [] {
-        LARGE_INTEGER f;
-        ::QueryPerformanceFrequency(&f);
-        return static_cast<double>(f.QuadPart);
-    }();
-    LARGE_INTEGER t;
-    ::QueryPerformanceCounter(&t);
-    return t.QuadPart * 1000.0 / frequency;
-}
-
-double Median(std::vector<double> samples)
-{
-    std::sort(samples.begin(), samples.end());
-    return samples[samples.size() / 2];
-}
-
 // Milliseconds for `calls` calls of body, median of kRuns runs.
 double MedianMs(int calls, const std::function<void()>& body)
 {
     body();   // warm up
     std::vector<double> samples;
     for (int r = 0; r < kRuns; ++r) {
-        const double start = NowMs();
+        const double start = bench::NowMs();
         for (int c = 0; c < calls; ++c)
             body();
-        samples.push_back(NowMs() - start);
+        samples.push_back(bench::NowMs() - start);
     }
-    return Median(samples);
+    return bench::Median(samples);
 }
 
 // The process's processor time in milliseconds.
@@ -115,7 +99,7 @@ double HoverCpuPerSecond(CWnd& host, CTiHyperLink& link, bool bHover)
     link.DestroyWindow();
     if (bHover && !bStayedHot)
         std::printf("warning: the link lost its hover during the run\n");
-    return Median(samples);
+    return bench::Median(samples);
 }
 
 } // namespace

@@ -4,40 +4,14 @@
 // or, for the region of a picture, the naive region-per-run build.
 #include <Orbal.h>
 
+#include "BenchClock.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <vector>
 
 namespace {
-
-double NowMs()
-{
-    static const double frequency = [] {
-        LARGE_INTEGER f;
-        ::QueryPerformanceFrequency(&f);
-        return static_cast<double>(f.QuadPart);
-    }();
-    LARGE_INTEGER t;
-    ::QueryPerformanceCounter(&t);
-    return t.QuadPart * 1000.0 / frequency;
-}
-
-// Median milliseconds per call over `runs` runs of `calls` calls each.
-double Median(int runs, int calls, const std::function<void()>& body)
-{
-    body();   // warm up
-    std::vector<double> samples;
-    for (int r = 0; r < runs; ++r) {
-        const double start = NowMs();
-        for (int c = 0; c < calls; ++c)
-            body();
-        ::GdiFlush();
-        samples.push_back((NowMs() - start) / calls);
-    }
-    std::sort(samples.begin(), samples.end());
-    return samples[samples.size() / 2];
-}
 
 void Fill(CDC& dc, int cx, int cy, bool pattern)
 {
@@ -69,7 +43,7 @@ int wmain()
 
     // Banded gradients over 1920 pixels, against one GradientFill rectangle.
     CTiMemDC wide(1920, 64);
-    const double gradH = Median(runs, 20, [&] {
+    const double gradH = bench::MsPerCall(runs, 20, [&] {
         CTiGdiHelper::PaintGradientRect(&wide, CRect(0, 0, 1920, 64), RGB(20, 60, 200), RGB(250, 240, 200), TRUE);
     });
     auto gradientFill = [&](CDC& dc, int cx, int cy, ULONG mode) {
@@ -77,28 +51,28 @@ int wmain()
         GRADIENT_RECT r = {0, 1};
         ::GradientFill(dc, v, 2, &r, 1, mode);
     };
-    const double fillH = Median(runs, 20, [&] { gradientFill(wide, 1920, 64, GRADIENT_FILL_RECT_H); });
+    const double fillH = bench::MsPerCall(runs, 20, [&] { gradientFill(wide, 1920, 64, GRADIENT_FILL_RECT_H); });
     Report("PaintGradientRect 1920x64 horizontal", gradH, "GradientFill", fillH);
     CTiMemDC tall(64, 1920);
-    const double gradV = Median(runs, 20, [&] {
+    const double gradV = bench::MsPerCall(runs, 20, [&] {
         CTiGdiHelper::PaintGradientRect(&tall, CRect(0, 0, 64, 1920), RGB(20, 60, 200), RGB(250, 240, 200), FALSE);
     });
-    const double fillV = Median(runs, 20, [&] { gradientFill(tall, 64, 1920, GRADIENT_FILL_RECT_V); });
+    const double fillV = bench::MsPerCall(runs, 20, [&] { gradientFill(tall, 64, 1920, GRADIENT_FILL_RECT_V); });
     Report("PaintGradientRect 64x1920 vertical", gradV, "GradientFill", fillV);
     // The same band into a bitmap compatible with the screen, which the
     // gradient cannot write into directly.
     CTiMemDC screenWide(nullptr, 1920, 64);
-    const double gradDdb = Median(runs, 20, [&] {
+    const double gradDdb = bench::MsPerCall(runs, 20, [&] {
         CTiGdiHelper::PaintGradientRect(&screenWide, CRect(0, 0, 1920, 64), RGB(20, 60, 200), RGB(250, 240, 200),
                                         TRUE);
     });
-    const double fillDdb = Median(runs, 20, [&] { gradientFill(screenWide, 1920, 64, GRADIENT_FILL_RECT_H); });
+    const double fillDdb = bench::MsPerCall(runs, 20, [&] { gradientFill(screenWide, 1920, 64, GRADIENT_FILL_RECT_H); });
     Report("PaintGradientRect 1920x64, screen bitmap", gradDdb, "GradientFill", fillDdb);
 
     // A soft shadow around an 800 by 600 rectangle, 8 pixels deep on all sides.
     CTiMemDC canvas(W + 40, H + 40);
     Fill(canvas, W + 40, H + 40, false);
-    const double shadow = Median(runs, 10, [&] {
+    const double shadow = bench::MsPerCall(runs, 10, [&] {
         CTiGdiHelper::DrawShadowRect(&canvas, CRect(20, 20, 20 + W, 20 + H), 15, 8, RGB(0, 0, 0));
     });
     Report("DrawShadowRect 800x600 depth 8, four sides", shadow);
@@ -108,20 +82,20 @@ int wmain()
     Fill(first, W, H, false);
     Fill(second, W, H, true);
     Fill(masked, W, H, true);
-    const double blend = Median(runs, 5, [&] {
+    const double blend = bench::MsPerCall(runs, 5, [&] {
         CTiGdiHelper::AlphaBlendDC(&dest, 0, 0, W, H, &first, 0, 0, &second, 0, 0, 96);
     });
-    const double platformBlend = Median(runs, 5, [&] {
+    const double platformBlend = bench::MsPerCall(runs, 5, [&] {
         ::BitBlt(dest, 0, 0, W, H, first, 0, 0, SRCCOPY);
         BLENDFUNCTION bf = {AC_SRC_OVER, 0, 96, 0};
         ::AlphaBlend(dest, 0, 0, W, H, second, 0, 0, W, H, bf);
     });
     Report("AlphaBlendDC 800x600", blend, "BitBlt + AlphaBlend", platformBlend);
 
-    const double transparent = Median(runs, 5, [&] {
+    const double transparent = bench::MsPerCall(runs, 5, [&] {
         CTiGdiHelper::DrawTransparentDC(&dest, 0, 0, W, H, &masked, 0, 0, RGB(255, 0, 255));
     });
-    const double platformTransparent = Median(runs, 5, [&] {
+    const double platformTransparent = bench::MsPerCall(runs, 5, [&] {
         ::TransparentBlt(dest, 0, 0, W, H, masked, 0, 0, W, H, RGB(255, 0, 255));
     });
     Report("DrawTransparentDC 800x600", transparent, "TransparentBlt", platformTransparent);
@@ -144,10 +118,10 @@ int wmain()
         ::DeleteObject(body);
     }
     HBITMAP picture = static_cast<HBITMAP>(::SelectObject(shape, ::CreateBitmap(1, 1, 1, 1, nullptr)));
-    const double region = Median(runs, 5, [&] {
+    const double region = bench::MsPerCall(runs, 5, [&] {
         ::DeleteObject(CTiImageHelper::GetBitmapRgn(picture, RGB(255, 0, 255)));
     });
-    const double perRun = Median(runs, 1, [&] {
+    const double perRun = bench::MsPerCall(runs, 1, [&] {
         HDC hDC = ::CreateCompatibleDC(nullptr);
         HGDIOBJ old = ::SelectObject(hDC, picture);
         HRGN rgn = ::CreateRectRgn(0, 0, 0, 0);

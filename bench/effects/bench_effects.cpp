@@ -4,6 +4,8 @@
 // same frames. Medians of several runs.
 #include <Orbal.h>
 
+#include "BenchClock.h"
+
 #include <wincodec.h>
 
 #include <algorithm>
@@ -13,18 +15,6 @@
 #include <vector>
 
 namespace {
-
-double NowMs()
-{
-    static const double frequency = [] {
-        LARGE_INTEGER f;
-        ::QueryPerformanceFrequency(&f);
-        return static_cast<double>(f.QuadPart);
-    }();
-    LARGE_INTEGER t;
-    ::QueryPerformanceCounter(&t);
-    return t.QuadPart * 1000.0 / frequency;
-}
 
 struct Timing
 {
@@ -38,10 +28,10 @@ Timing Measure(int runs, int calls, const std::function<void()>& body)
     body();   // warm up
     std::vector<double> samples;
     for (int r = 0; r < runs; ++r) {
-        const double start = NowMs();
+        const double start = bench::NowMs();
         for (int c = 0; c < calls; ++c)
             body();
-        samples.push_back((NowMs() - start) / calls);
+        samples.push_back((bench::NowMs() - start) / calls);
     }
     std::sort(samples.begin(), samples.end());
     return {samples[samples.size() / 2], samples.front()};

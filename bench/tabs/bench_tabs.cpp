@@ -9,40 +9,14 @@
 // tab control's own look (PropertyPage2003); the goal is at most 3.
 #include <Orbal.h>
 
+#include "BenchClock.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <vector>
 
 namespace {
-
-double NowMs()
-{
-    static const double frequency = [] {
-        LARGE_INTEGER f;
-        ::QueryPerformanceFrequency(&f);
-        return static_cast<double>(f.QuadPart);
-    }();
-    LARGE_INTEGER t;
-    ::QueryPerformanceCounter(&t);
-    return t.QuadPart * 1000.0 / frequency;
-}
-
-// Median milliseconds per call over `runs` runs of `calls` calls each.
-double Median(int runs, int calls, const std::function<void()>& body)
-{
-    body();   // warm up
-    std::vector<double> samples;
-    for (int r = 0; r < runs; ++r) {
-        const double start = NowMs();
-        for (int c = 0; c < calls; ++c)
-            body();
-        ::GdiFlush();
-        samples.push_back((NowMs() - start) / calls);
-    }
-    std::sort(samples.begin(), samples.end());
-    return samples[samples.size() / 2];
-}
 
 const int kTabs = 50;
 const int kWidth = 800, kHeight = 120;
@@ -90,7 +64,7 @@ int wmain()
     std::printf("bench_tabs: medians of %d runs of %d calls; a strip of %d tabs, %d by %d pixels\n", runs, calls,
                 kTabs, kWidth, kHeight);
     int nWidth = kWidth;
-    const double platform = Median(runs, calls, [&] { LayoutAndPaint(hPlatform, mem, nWidth); });
+    const double platform = bench::MsPerCall(runs, calls, [&] { LayoutAndPaint(hPlatform, mem, nWidth); });
     std::printf("%-44s %9.3f ms\n", "platform tab control: layout + paint", platform);
 
     struct Look { TiTabAppearanceStyle style; const char* name; };
@@ -102,7 +76,7 @@ int wmain()
     double own = 0, worst = 0;
     for (const Look& look : looks) {
         tabs.SetAppearance(look.style);
-        const double ms = Median(runs, calls, [&] { LayoutAndPaint(tabs.m_hWnd, mem, nWidth); });
+        const double ms = bench::MsPerCall(runs, calls, [&] { LayoutAndPaint(tabs.m_hWnd, mem, nWidth); });
         std::printf("CTiTabControl %-30s %9.3f ms   ratio %.2f\n", look.name, ms, ms / platform);
         worst = std::max(worst, ms / platform);
         if (look.style == TiTabAppearancePropertyPage2003)
@@ -116,7 +90,7 @@ int wmain()
     for (const Colors& c : colors) {
         pPaintManager->SetColor(c.style);
         CTiTabPaintManager::CColorSet* pSet = pPaintManager->GetColorSet();
-        const double ms = Median(5, 1, [&] {
+        const double ms = bench::MsPerCall(5, 1, [&] {
             for (int i = 0; i < 10000; ++i)
                 pSet->RefreshMetrics();
         });

@@ -5,6 +5,8 @@
 // median of several runs of each and, last, the ratio.
 #include <Orbal.h>
 
+#include "BenchClock.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -15,31 +17,18 @@ constexpr UINT kTarget = WM_APP + 29;
 constexpr int kCalls = 100000;
 constexpr int kRuns = 7;
 
-double NowMs()
-{
-    static const double frequency = [] {
-        LARGE_INTEGER f;
-        ::QueryPerformanceFrequency(&f);
-        return static_cast<double>(f.QuadPart);
-    }();
-    LARGE_INTEGER t;
-    ::QueryPerformanceCounter(&t);
-    return t.QuadPart * 1000.0 / frequency;
-}
-
 // Median microseconds per message sent to hWnd.
 double MicrosecondsPerMessage(HWND hWnd)
 {
     ::SendMessageW(hWnd, kTarget, 0, 0);
     std::vector<double> samples;
     for (int r = 0; r < kRuns; ++r) {
-        const double start = NowMs();
+        const double start = bench::NowMs();
         for (int c = 0; c < kCalls; ++c)
             ::SendMessageW(hWnd, kTarget, c, 0);
-        samples.push_back((NowMs() - start) * 1000.0 / kCalls);
+        samples.push_back((bench::NowMs() - start) * 1000.0 / kCalls);
     }
-    std::sort(samples.begin(), samples.end());
-    return samples[samples.size() / 2];
+    return bench::Median(samples);
 }
 
 #define THIRTY_ENTRIES(cls, first)                                                                      \

@@ -8,6 +8,8 @@
 // under Wine takes a hundred times longer than the moves themselves.
 #include <Orbal.h>
 
+#include "BenchClock.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -20,24 +22,6 @@ constexpr int kSteps = 100;
 constexpr int kRounds = 3;
 const CSize kStartSize(400, 300);
 constexpr int kSecondLeft = 512;   // the two windows side by side
-
-double NowMs()
-{
-    static const double frequency = [] {
-        LARGE_INTEGER f;
-        ::QueryPerformanceFrequency(&f);
-        return static_cast<double>(f.QuadPart);
-    }();
-    LARGE_INTEGER t;
-    ::QueryPerformanceCounter(&t);
-    return t.QuadPart * 1000.0 / frequency;
-}
-
-double Median(std::vector<double> samples)
-{
-    std::sort(samples.begin(), samples.end());
-    return samples[samples.size() / 2];
-}
 
 void Pump()
 {
@@ -181,13 +165,13 @@ int wmain()
             const CSize delta(k, k);
             const CSize size = kStartSize + delta;
 
-            double start = NowMs();
+            double start = bench::NowMs();
             anchored.SizeTo(size);
-            anchoredMs.push_back(NowMs() - start);
+            anchoredMs.push_back(bench::NowMs() - start);
 
-            start = NowMs();
+            start = bench::NowMs();
             raw.SizeTo(size);
-            rawMs.push_back(NowMs() - start);
+            rawMs.push_back(bench::NowMs() - start);
             Pump();
         }
     }
@@ -203,7 +187,7 @@ int wmain()
         mismatches += a != b;
     }
 
-    const double ours = Median(anchoredMs), peer = Median(rawMs);
+    const double ours = bench::Median(anchoredMs), peer = bench::Median(rawMs);
     std::printf("bench_windows: %d controls, %d size steps out and back, %d rounds; median ms per step\n",
                 kColumns * kRows, kSteps, kRounds);
     std::printf("%-44s %9.3f ms\n", "CTiResize::Size (WM_SIZE of SetWindowPos)", ours);

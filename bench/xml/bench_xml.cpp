@@ -12,6 +12,8 @@
 // medians of several runs. The last line is the ratio to RapidXML.
 #include <Orbal.h>
 
+#include "BenchClock.h"
+
 #include <psapi.h>
 #include <rapidxml/rapidxml.hpp>
 
@@ -33,12 +35,6 @@ double Now()
     LARGE_INTEGER counter;
     ::QueryPerformanceCounter(&counter);
     return static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 PROCESS_MEMORY_COUNTERS MemoryCounters()
@@ -167,8 +163,8 @@ ParseResult CompareParse(const CString& text, int runs)
             rapid.push_back(0);
         }
     }
-    result.ours = Median(ours);
-    result.rapid = Median(rapid);
+    result.ours = bench::Median(ours);
+    result.rapid = bench::Median(rapid);
     return result;
 }
 
@@ -316,7 +312,7 @@ int main()
             doc.Load(file);
             times.push_back(Now() - start);
         }
-        const double t = Median(times);
+        const double t = bench::Median(times);
         std::printf("load UTF-8 file: %.1f MB in %.1f ms, %.1f MB/s\n", megabytes, t * 1000, megabytes / t);
         ::DeleteFileW(file);
     }
@@ -340,10 +336,10 @@ int main()
             characters = Traverse(doc);
             walk.push_back(Now() - start);
         }
-        const double ratio = Median(walk) / Median(parse);
+        const double ratio = bench::Median(walk) / bench::Median(parse);
         worstWalk = std::max(worstWalk, ratio);
         std::printf("traverse %s: %.1f ms against a parse of %.1f ms, %.2f times (%u characters read)\n", corpus.name,
-                    Median(walk) * 1000, Median(parse) * 1000, ratio, static_cast<unsigned>(characters));
+                    bench::Median(walk) * 1000, bench::Median(parse) * 1000, ratio, static_cast<unsigned>(characters));
         char piece[64];
         std::snprintf(piece, sizeof piece, "%s%s %.2f", walkRatios.empty() ? "" : ", ", corpus.name, ratio);
         walkRatios += piece;
