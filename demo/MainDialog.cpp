@@ -1,14 +1,26 @@
 // MainDialog.cpp - the main window: tab strip, pages and the gallery run.
 #include "MainDialog.h"
 
+#include "CaptionGlyphs.h"
 #include "Screenshot.h"
 #include "pages/ResizePage.h"
+#include "pages/SoftButtonPage.h"
 #include "pages/ThemePage.h"
 #include "pages/VisualPage.h"
 #include "resource.h"
 
-CMainDialog::CMainDialog() : CDialog(IDD_MAIN)
+namespace {
+
+const COLORREF kClassicCaption = RGB(35, 88, 132);
+const COLORREF kDarkCaption = RGB(34, 38, 46);
+
+} // namespace
+
+CMainDialog::CMainDialog() : CTiSkinDialog(IDD_MAIN)
 {
+    UseSkinDialog(28, TRUE);
+    SetRoundMax(7);
+    SetCaptionLook(FALSE);
     m_pages.push_back(std::make_unique<CStringsPage>());
     m_pages.push_back(std::make_unique<CDocumentsPage>());
     m_pages.push_back(std::make_unique<CDrawingPage>());
@@ -16,25 +28,50 @@ CMainDialog::CMainDialog() : CDialog(IDD_MAIN)
     m_pages.push_back(std::make_unique<CThemePage>());
     m_pages.push_back(std::make_unique<CVisualPage>());
     m_pages.push_back(std::make_unique<CResizePage>());
+    m_pages.push_back(std::make_unique<CSoftButtonPage>());
 }
+
+void CMainDialog::SetCaptionLook(BOOL bDark)
+{
+    const COLORREF clrCaption = bDark ? kDarkCaption : kClassicCaption;
+    SetCaptionColor(clrCaption);
+    GetButtons().RemoveAllButton();
+    // Added right to left: close at the edge, then minimise, then the theme switch.
+    const struct { UINT nID; CaptionGlyph glyph; } kButtons[] = {{TI_SKINBTN_CLOSE, CaptionGlyph::Close},
+                                                               {TI_SKINBTN_MINIMIZE, CaptionGlyph::Minimise},
+                                                               {TI_SKINBTN_EXTRA2, CaptionGlyph::Theme}};
+    for (const auto& b : kButtons) {
+        HBITMAP hStrip = MakeCaptionStrip(b.glyph, clrCaption);
+        CTiSoftButtonEx* pButton = AddButton(b.nID, hStrip, kCaptionButtonSize.cx, TI_ALIGN_RIGHT,
+                                             RGB(255, 0, 255), CPoint(b.nID == TI_SKINBTN_CLOSE ? 3 : 2, 0));
+        ::DeleteObject(hStrip);
+        // The strip carries the hot and pressed faces itself.
+        if (pButton)
+            pButton->EnableDrawBack(FALSE);
+    }
+}
+
+void CMainDialog::OnBtnExtra2() { SetDarkVisual(IsDlgButtonChecked(IDC_DARK_VISUAL) != BST_CHECKED); }
 
 CMainDialog::~CMainDialog() = default;
 
-BEGIN_MESSAGE_MAP(CMainDialog, CDialog)
+BEGIN_MESSAGE_MAP(CMainDialog, CTiSkinDialog)
     ON_NOTIFY(TCN_SELCHANGE, IDC_TABS, &CMainDialog::OnTabChanged)
     ON_BN_CLICKED(IDC_DARK_VISUAL, &CMainDialog::OnDarkVisual)
 END_MESSAGE_MAP()
 
 void CMainDialog::DoDataExchange(CDataExchange* pDX)
 {
-    CDialog::DoDataExchange(pDX);
+    CTiSkinDialog::DoDataExchange(pDX);
     DDX_Control(pDX, IDC_TABS, m_tabs);
 }
 
 BOOL CMainDialog::OnInitDialog()
 {
-    CDialog::OnInitDialog();
+    CTiSkinDialog::OnInitDialog();
     SetIcon(AfxGetApp()->LoadStandardIcon(IDI_APPLICATION), FALSE);
+    m_hSmallIcon = static_cast<HICON>(::LoadImageW(nullptr, IDI_APPLICATION, IMAGE_ICON, 16, 16, LR_SHARED));
+    SetCaptionIcon(m_hSmallIcon);
 
     for (size_t i = 0; i < m_pages.size(); ++i)
         m_tabs.InsertItem(static_cast<int>(i), m_pages[i]->GetTitle());
@@ -70,6 +107,7 @@ void CMainDialog::SetDarkVisual(BOOL bDark)
 {
     CheckDlgButton(IDC_DARK_VISUAL, bDark ? BST_CHECKED : BST_UNCHECKED);
     CTiVisualManager::SetVisual(bDark ? RUNTIME_CLASS(CTiVisualManagerDark) : RUNTIME_CLASS(CTiVisualManager));
+    SetCaptionLook(bDark);
     RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
 }
 

@@ -1,15 +1,16 @@
-// MainDialog.h - CMainDialog, the showcase's main window: a tab strip with
-// one page per family of the library.
+// MainDialog.h - CMainDialog, the showcase's main window: a skinned dialog
+// with its own caption buttons and a tab strip with one page per family of
+// the library.
 #pragma once
 
-#include <afxcmn.h>
+#include <Orbal.h>
 
 #include "ShowcasePages.h"
 
 #include <memory>
 #include <vector>
 
-class CMainDialog : public CDialog
+class CMainDialog : public CTiSkinDialog
 {
 public:
     CMainDialog();
@@ -29,12 +30,18 @@ public:
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
+    // The caption's theme button switches between the two visual managers.
+    void OnBtnExtra2() override;
     void OnTabChanged(NMHDR* pNMHDR, LRESULT* pResult);
     void OnDarkVisual();
 
     DECLARE_MESSAGE_MAP()
 
 private:
+    // The caption's colour and buttons (theme, minimise, close) for a look.
+    void SetCaptionLook(BOOL bDark);
+
     CTabCtrl m_tabs;
+    HICON m_hSmallIcon = nullptr;
     std::vector<std::unique_ptr<CShowcasePage>> m_pages;
 };

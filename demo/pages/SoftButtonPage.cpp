@@ -1,0 +1,215 @@
+// SoftButtonPage.cpp - soft buttons in their states: push buttons with an
+// image, buttons without a back, a toolbar with separators and focus, flat
+// buttons, check boxes, menu buttons, close and shrink marks, and caption
+// buttons on a caption strip. Each is a real soft button painting itself.
+#include "SoftButtonPage.h"
+
+#include "CaptionGlyphs.h"
+
+namespace {
+
+const UINT kLeft = DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS;
+
+const DWORD kNormal = TI_STATE_ENABLED;
+const DWORD kHot = TI_STATE_ENABLED | TI_STATE_HOVER;
+const DWORD kPressed = TI_STATE_ENABLED | TI_STATE_DOWN;
+const DWORD kDisabled = 0;
+
+// Lays one column out from the top down: headings and bands.
+class Column
+{
+public:
+    Column(CDC* pDC, int left, int width, int top) : m_pDC(pDC), m_nLeft(left), m_nWidth(width), m_y(top) {}
+
+    void Heading(LPCTSTR lpszText)
+    {
+        CTiTextDC scope(m_pDC->GetSafeHdc(), CTiVisualManager::GetInstance()->GetTextColor(5));
+        CRect r(m_nLeft, m_y, m_nLeft + m_nWidth, m_y + 14);
+        m_pDC->DrawText(lpszText, -1, &r, kLeft);
+        m_y += 16;
+    }
+    CRect Take(int nHeight, int nGap = 8)
+    {
+        const CRect rect(m_nLeft, m_y, m_nLeft + m_nWidth, m_y + nHeight);
+        m_y += nHeight + nGap;
+        return rect;
+    }
+    // Cell i of n side by side in a band, with a gap between cells.
+    static CRect Cell(const CRect& band, int i, int n, int nGap = 6)
+    {
+        const int w = (band.Width() - (n - 1) * nGap) / n;
+        return CRect(band.left + i * (w + nGap), band.top, band.left + i * (w + nGap) + w, band.bottom);
+    }
+
+private:
+    CDC* m_pDC;
+    int m_nLeft, m_nWidth, m_y;
+};
+
+HICON SystemIcon(LPCTSTR lpszName)
+{
+    return static_cast<HICON>(::LoadImageW(nullptr, lpszName, IMAGE_ICON, 16, 16, LR_SHARED));
+}
+
+void Paint(CTiSoftButton& button, CDC* pDC, const CRect& rect, LPCTSTR lpszName, DWORD dwState)
+{
+    button.SetRect(rect);
+    button.SetName(lpszName);
+    button.SetMwState(dwState);
+    button.OnDraw(pDC, nullptr);
+}
+
+// Push buttons with an image in four states, buttons without a back, a toolbar.
+void PaintPushButtons(CDC* pDC, Column& col)
+{
+    col.Heading(_T("Push buttons with an image"));
+    const CRect grid = col.Take(54);
+    const struct { LPCTSTR name; DWORD state; } kStates[] = {
+        {_T("Normal"), kNormal}, {_T("Hot"), kHot}, {_T("Pressed"), kPressed}, {_T("Disabled"), kDisabled}};
+    CTiSoftButton push;
+    push.GetImageAbet().tiSetIcon(SystemIcon(IDI_INFORMATION));
+    push.SetLimit(CSize(5, 2));
+    for (int i = 0; i < 4; ++i) {
+        const CRect row(grid.left, grid.top + (i / 2) * 28, grid.right, grid.top + (i / 2) * 28 + 24);
+        Paint(push, pDC, Column::Cell(row, i % 2, 2), kStates[i].name, kStates[i].state);
+    }
+
+    col.Heading(_T("Without back: idle and hot"));
+    const CRect bare = col.Take(24);
+    CTiSoftButton without;
+    without.SetWithoutBack(TRUE);
+    without.GetImageAbet().tiSetIcon(SystemIcon(IDI_WARNING));
+    without.SetLimit(CSize(5, 2));
+    Paint(without, pDC, Column::Cell(bare, 0, 2), _T("Idle"), kNormal);
+    Paint(without, pDC, Column::Cell(bare, 1, 2), _T("Hot"), kHot);
+
+    col.Heading(_T("Toolbar: separators and focus"));
+    const CRect bar = col.Take(26);
+    CTiVisualManager::GetInstance()->DrawCaptionBarBack(pDC, bar, 1);
+    const LPCTSTR icons[] = {IDI_INFORMATION, IDI_WARNING, IDI_ERROR, IDI_QUESTION};
+    const int nLines[] = {0, 1, 2, 1};
+    const DWORD dwStates[] = {kNormal, kHot, kNormal, kNormal | TI_STATE_FOCUSED};
+    for (int i = 0; i < 4; ++i) {
+        CTiSoftFlatButton tool(10 + i);
+        for (int k = 0; k < TI_COLOR_INDEXES; ++k)
+            tool.SetBkColor(CTiVisualManager::GetInstance()->GetBkColor(k), k);
+        tool.SetWithoutBack(TRUE);
+        tool.SetLineType(nLines[i]);
+        tool.GetImageAbet().tiSetIcon(SystemIcon(icons[i]));
+        tool.GetImageAbet().SetImageAlign(TI_ALIGN_HCENTER | TI_ALIGN_VCENTER);
+        const CRect r(bar.left + 4 + i * 32, bar.top + 2, bar.left + 4 + i * 32 + 26, bar.bottom - 2);
+        Paint(tool, pDC, r, _T(""), dwStates[i]);
+    }
+}
+
+// Flat buttons, check boxes and menu buttons.
+void PaintFlatAndMenus(CDC* pDC, Column& col)
+{
+    col.Heading(_T("Flat buttons"));
+    const CRect flat = col.Take(24);
+    const struct { LPCTSTR name; DWORD state; } kFlat[] = {{_T("Flat"), kNormal}, {_T("Hot"), kHot},
+                                                          {_T("Pressed"), kPressed}};
+    CTiSoftFlatButton flatButton(1);
+    // Faces in the visual manager's own colours, so that its text colours suit them.
+    CTiVisualManager* m = CTiVisualManager::GetInstance();
+    for (int i = 0; i < TI_COLOR_INDEXES; ++i)
+        flatButton.SetBkColor(m->GetBkColor(i), i);
+    for (int i = 0; i < 3; ++i)
+        Paint(flatButton, pDC, Column::Cell(flat, i, 3, 4), kFlat[i].name, kFlat[i].state);
+
+    col.Heading(_T("Check boxes: off, on, on + hot"));
+    const CRect checks = col.Take(24);
+    const DWORD kChecks[] = {kNormal, kNormal | TI_STATE_CHECKED, kHot | TI_STATE_CHECKED};
+    const LPCTSTR kCheckNames[] = {_T("Off"), _T("On"), _T("On")};
+    CTiSoftCheckBox box(2);
+    for (int i = 0; i < 3; ++i)
+        Paint(box, pDC, Column::Cell(checks, i, 3, 4), kCheckNames[i], kChecks[i]);
+
+    col.Heading(_T("Menu buttons"));
+    const CRect menus = col.Take(24, 6);
+    CTiSoftButton side;
+    side.GetImageAbet().tiSetIcon(SystemIcon(IDI_QUESTION));
+    side.SetIsMenuButton(TRUE, TI_ALIGN_LEFT | TI_ALIGN_VCENTER);
+    side.SetLimit(CSize(5, 2));
+    Paint(side, pDC, Column::Cell(menus, 0, 2, 6), _T("Help"), kNormal);
+    Paint(side, pDC, Column::Cell(menus, 1, 2, 6), _T("Help"), kHot);
+    const CRect tall = col.Take(44);
+    CTiSoftButton top;
+    top.GetImageAbet().tiSetIcon(SystemIcon(IDI_INFORMATION));
+    top.SetIsMenuButton(TRUE, TI_ALIGN_TOP | TI_ALIGN_HCENTER);
+    top.SetLimit(CSize(4, 5));
+    for (int i = 0; i < 3; ++i) {
+        const CRect r = CTiGdiHelper::GetBoxFromRect(Column::Cell(tall, i, 3, 6), CSize(38, 44),
+                                                     TI_ALIGN_HCENTER | TI_ALIGN_TOP);
+        Paint(top, pDC, r, _T(""), i == 0 ? kNormal : i == 1 ? kHot : kPressed);
+    }
+}
+
+// Close and shrink marks, and caption buttons on a caption.
+void PaintMarksAndCaption(CDC* pDC, Column& col)
+{
+    col.Heading(_T("Close and shrink"));
+    const CRect card = col.Take(34);
+    CTiVisualManager* m = CTiVisualManager::GetInstance();
+    m->DrawPopupControlBack(pDC, card);
+    const DWORD kMarkStates[] = {kNormal, kHot, kPressed};
+    for (int i = 0; i < 3; ++i) {
+        CTiSoftCloseButton close(1);
+        close.SetWithoutBack(TRUE);
+        Paint(close, pDC, CRect(card.left + 6 + i * 26, card.top + 6, card.left + 28 + i * 26, card.top + 28), _T(""),
+              kMarkStates[i]);
+    }
+    for (int i = 0; i < 2; ++i) {
+        CTiSoftShrinkButton shrink(2, i == 1);
+        shrink.SetWithoutBack(TRUE);
+        Paint(shrink, pDC, CRect(card.right - 54 + i * 26, card.top + 6, card.right - 32 + i * 26, card.top + 28),
+              _T(""), i == 0 ? kNormal : kHot);
+    }
+
+    col.Heading(_T("Caption buttons"));
+    const COLORREF clrCaption = CTiVisualManager::GetInstance()->IsKindOf(RUNTIME_CLASS(CTiVisualManagerDark))
+                                    ? RGB(34, 38, 46)
+                                    : RGB(35, 88, 132);
+    const CaptionGlyph glyphs[] = {CaptionGlyph::Theme, CaptionGlyph::Minimise, CaptionGlyph::Close};
+    for (int row = 0; row < 3; ++row) {
+        const CRect strip = col.Take(28, 4);
+        CTiGdiHelper::PaintGradientRect(pDC, strip, CTiGdiHelper::HLS_TRANSFORM(clrCaption, 20, 0), clrCaption,
+                                        FALSE);
+        int right = strip.right - 4;
+        for (int g = 2; g >= 0; --g) {
+            HBITMAP hStrip = MakeCaptionStrip(glyphs[g], clrCaption);
+            CTiSoftButton button;
+            button.EnableDrawBack(FALSE);
+            button.GetImageAbet().SetImage(hStrip, kCaptionButtonSize.cx, kCaptionButtonSize.cy, RGB(255, 0, 255));
+            ::DeleteObject(hStrip);
+            const CRect r(right - kCaptionButtonSize.cx, strip.top + 4, right, strip.top + 4 + kCaptionButtonSize.cy);
+            // Row 0 all normal; row 1 hovers the middle one; row 2 presses the close button.
+            const DWORD dwState = (row == 1 && g == 1) ? kHot : (row == 2 && g == 2) ? kPressed : kNormal;
+            Paint(button, pDC, r, _T(""), dwState);
+            right -= kCaptionButtonSize.cx + 2;
+        }
+        CTiTextDC text(pDC->GetSafeHdc(), RGB(255, 255, 255));
+        CRect title(strip.left + 8, strip.top, right - 4, strip.bottom);
+        pDC->DrawText(row == 0 ? _T("Normal") : row == 1 ? _T("Hot") : _T("Pressed"), -1, &title, kLeft);
+    }
+}
+
+} // namespace
+
+void PaintSoftButtonShowcase(CDC* pDC, const CRect& rect)
+{
+    CTiVisualManager* m = CTiVisualManager::GetInstance();
+    m->FillSolid(pDC, rect, m->GetListPalette().GetBkColor(0));
+    CTiClipDC clip(pDC->GetSafeHdc());
+    pDC->IntersectClipRect(&rect);
+    CTiTextDC text(pDC->GetSafeHdc(), m->GetTextColor(0), TRANSPARENT,
+                   static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT)));
+    const int margin = 8, gap = 12;
+    const int width = (rect.Width() - 2 * margin - 2 * gap) / 3;
+    const int top = rect.top + 4;
+    Column first(pDC, rect.left + margin, width, top), second(pDC, rect.left + margin + width + gap, width, top),
+        third(pDC, rect.left + margin + 2 * (width + gap), width, top);
+    PaintPushButtons(pDC, first);
+    PaintFlatAndMenus(pDC, second);
+    PaintMarksAndCaption(pDC, third);
+}
