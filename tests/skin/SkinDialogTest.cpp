@@ -202,6 +202,44 @@ TEST_F(SkinDialogTest, SkinnedFrameKeepsTheClientAndDrawsItsOwnMetrics)
     }
 }
 
+TEST_F(SkinDialogTest, FrameMessagesAreTheSkinsOnlyWhenItIsActive)
+{
+    struct Case
+    {
+        const char* name;
+        bool bSkin;
+    };
+    for (const Case& c : {Case{"skinned", true}, Case{"plain", false}}) {
+        SCOPED_TRACE(c.name);
+        CSkinTestDialog dlg(IDD_SKIN_FIXED);
+        if (c.bSkin)
+            dlg.UseSkinDialog(m_nCaption, TRUE);
+        Show(dlg, IDD_SKIN_FIXED);
+        // The undocumented caption paints are answered by the skin; the default ignores them.
+        EXPECT_EQ(c.bSkin ? 1 : 0, dlg.SendMessage(0xAE, 0, 0));
+        EXPECT_EQ(c.bSkin ? 1 : 0, dlg.SendMessage(0xAF, 0, 0));
+        EXPECT_TRUE(dlg.SendMessage(WM_NCACTIVATE, FALSE, 0));
+        const int nBefore = dlg.m_nRedraws;
+        dlg.SendMessage(WM_INITMENU, reinterpret_cast<WPARAM>(::GetSystemMenu(dlg.m_hWnd, FALSE)), 0);
+        EXPECT_EQ(nBefore + (c.bSkin ? 1 : 0), dlg.m_nRedraws);
+    }
+}
+
+TEST_F(SkinDialogTest, MissingSkinPicturesChangeNothing)
+{
+    CSkinTestDialog dlg(IDD_SKIN_FIXED);
+    const int nCaption = dlg.GetCaptionHeight();
+    EXPECT_FALSE(dlg.SetCaptionImage(_T("C:\\no such folder\\strip.bmp"), 30, 24));
+    EXPECT_FALSE(dlg.SetCaptionImage(0u, 30, 24));
+    EXPECT_FALSE(dlg.SetSkinBackImage(_T("C:\\no such folder\\back.bmp"), RGB(255, 0, 255)));
+    EXPECT_FALSE(dlg.SetSkinBackImage(0u, RGB(255, 0, 255)));
+    EXPECT_EQ(nullptr, dlg.AddButton(3, _T("C:\\no such folder\\button.bmp"), 16));
+    EXPECT_EQ(nCaption, dlg.GetCaptionHeight());
+    EXPECT_EQ(30, dlg.GetPieceWidth());
+    EXPECT_FALSE(dlg.ValidSkinDialog());
+    EXPECT_EQ(0, dlg.GetButtons().GetButtonCount());
+}
+
 // ---------------------------------------------------------------------------
 // Window region
 
