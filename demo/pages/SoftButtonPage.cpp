@@ -2,6 +2,7 @@
 // image, buttons without a back, a toolbar with separators and focus, flat
 // buttons, check boxes, menu buttons, close and shrink marks, and caption
 // buttons on a caption strip. Each is a real soft button painting itself.
+// Below them, a strip of live buttons follows the mouse.
 #include "SoftButtonPage.h"
 
 #include "CaptionGlyphs.h"
@@ -14,6 +15,10 @@ const DWORD kNormal = TI_STATE_ENABLED;
 const DWORD kHot = TI_STATE_ENABLED | TI_STATE_HOVER;
 const DWORD kPressed = TI_STATE_ENABLED | TI_STATE_DOWN;
 const DWORD kDisabled = 0;
+
+// The live buttons' ids.
+const UINT kCountId = 1, kToggleId = 2, kResetId = 3;
+const int kMargin = 8, kGap = 12, kLiveHeight = 30;
 
 // Lays one column out from the top down: headings and bands.
 class Column
@@ -204,12 +209,170 @@ void PaintSoftButtonShowcase(CDC* pDC, const CRect& rect)
     pDC->IntersectClipRect(&rect);
     CTiTextDC text(pDC->GetSafeHdc(), m->GetTextColor(0), TRANSPARENT,
                    static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT)));
-    const int margin = 8, gap = 12;
-    const int width = (rect.Width() - 2 * margin - 2 * gap) / 3;
+    const int width = (rect.Width() - 2 * kMargin - 2 * kGap) / 3;
     const int top = rect.top + 4;
-    Column first(pDC, rect.left + margin, width, top), second(pDC, rect.left + margin + width + gap, width, top),
-        third(pDC, rect.left + margin + 2 * (width + gap), width, top);
+    Column first(pDC, rect.left + kMargin, width, top), second(pDC, rect.left + kMargin + width + kGap, width, top),
+        third(pDC, rect.left + kMargin + 2 * (width + kGap), width, top);
     PaintPushButtons(pDC, first);
     PaintFlatAndMenus(pDC, second);
     PaintMarksAndCaption(pDC, third);
+    const CRect live = LiveSoftButtonsRect(rect);
+    Column label(pDC, live.left, live.Width(), live.top - 18);
+    label.Heading(_T("Live: hover, press and click"));
+}
+
+CRect LiveSoftButtonsRect(const CRect& rect)
+{
+    const int width = (rect.Width() - 2 * kMargin - 2 * kGap) / 3;
+    return CRect(rect.left + kMargin, rect.bottom - kLiveHeight - 8, rect.left + kMargin + 2 * width + kGap,
+                 rect.bottom - 8);
+}
+
+// ---------------------------------------------------------------------------
+// CLiveSoftButtons
+// ---------------------------------------------------------------------------
+
+BEGIN_MESSAGE_MAP(CLiveSoftButtons, CWnd)
+    ON_WM_PAINT()
+    ON_WM_ERASEBKGND()
+    ON_WM_SIZE()
+    ON_WM_MOUSEMOVE()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONUP()
+    ON_WM_MOUSELEAVE()
+END_MESSAGE_MAP()
+
+CLiveSoftButtons::CLiveSoftButtons()
+{
+    auto* pCount = new CTiSoftButtonEx(kCountId);
+    pCount->GetImageAbet().tiSetIcon(SystemIcon(IDI_INFORMATION));
+    pCount->SetLimit(CSize(6, 2));
+    pCount->SetButtonAlign(TI_ALIGN_LEFT);
+    m_buttons.AddButton(pCount);
+    auto* pToggle = new CTiSoftCheckBox(kToggleId);
+    pToggle->SetName(_T("Toggle"));
+    pToggle->SetDefaultSize(CSize(80, 0));
+    pToggle->SetButtonAlign(TI_ALIGN_LEFT);
+    pToggle->SetButtonOffset(CPoint(6, 0));
+    m_buttons.AddButton(pToggle);
+    auto* pReset = new CTiSoftCloseButton(kResetId);
+    pReset->SetDefaultSize(CSize(26, 24));
+    pReset->SetButtonAlign(TI_ALIGN_LEFT);
+    pReset->SetButtonOffset(CPoint(6, 0));
+    m_buttons.AddButton(pReset);
+    OnClicked(nullptr);
+}
+
+BOOL CLiveSoftButtons::Make(CWnd* pParent, const CRect& rect)
+{
+    return CreateEx(0, AfxRegisterWndClass(0, ::LoadCursorW(nullptr, IDC_ARROW)), _T(""), WS_CHILD | WS_VISIBLE,
+                    rect, pParent, 0);
+}
+
+void CLiveSoftButtons::OnClicked(CTiSoftButtonEx* pButton)
+{
+    const UINT nID = pButton ? pButton->GetID() : 0;
+    if (nID == kCountId)
+        ++m_nClicks;
+    else if (nID == kResetId)
+        m_nClicks = 0;
+    else if (nID == kToggleId)
+        pButton->SetChecked(!pButton->IsChecked());
+    CString name;
+    name.Format(_T("Clicked %d times"), m_nClicks);
+    m_buttons.GetButtonByID(kCountId)->SetName(name);
+    if (m_hWnd) {
+        CRect client;
+        GetClientRect(&client);
+        OnSize(SIZE_RESTORED, client.Width(), client.Height());
+    }
+}
+
+void CLiveSoftButtons::OnSize(UINT, int cx, int cy)
+{
+    // The count's width follows its text: measure it again, then lay the row out.
+    CTiSoftButtonEx* pCount = m_buttons.GetButtonByID(kCountId);
+    pCount->SetDefaultSize(CSize(0, cy - 4));
+    pCount->SetRect(CRect(0, 0, 0, 0));
+    const int nWidth = pCount->CalculateWidth(16);
+    pCount->SetDefaultSize(CSize(nWidth, cy - 4));
+    m_buttons.GetButtonByID(kToggleId)->SetDefaultSize(CSize(80, cy - 4));
+    m_buttons.AdjustButton(CRect(0, 0, cx, cy));
+    Invalidate();
+}
+
+BOOL CLiveSoftButtons::OnEraseBkgnd(CDC*) { return TRUE; }
+
+void CLiveSoftButtons::OnPaint()
+{
+    PaintOffScreen(this, [this](CDC* pDC, const CRect& rect) {
+        CTiVisualManager* m = CTiVisualManager::GetInstance();
+        m->FillSolid(pDC, rect, m->GetListPalette().GetBkColor(0));
+        m_buttons.DrawButton(pDC, this);
+    });
+}
+
+void CLiveSoftButtons::Feed(CPoint point, int nEvent)
+{
+    CTiSoftButtonEx* pClicked = nullptr;
+    m_buttons.CheckButtonState(point, nEvent, pClicked, this);
+    if (pClicked) {
+        pClicked->ResetButton(this);
+        OnClicked(pClicked);
+    }
+}
+
+void CLiveSoftButtons::OnMouseMove(UINT, CPoint point)
+{
+    if (!m_bTracking) {
+        TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, m_hWnd, 0};
+        m_bTracking = ::TrackMouseEvent(&track) != FALSE;
+    }
+    Feed(point, TI_SOFTBTN_EVENT_MOVE);
+}
+
+void CLiveSoftButtons::OnLButtonDown(UINT, CPoint point)
+{
+    SetCapture();
+    Feed(point, TI_SOFTBTN_EVENT_DOWN);
+}
+
+void CLiveSoftButtons::OnLButtonUp(UINT, CPoint point)
+{
+    if (::GetCapture() == m_hWnd)
+        ::ReleaseCapture();
+    Feed(point, TI_SOFTBTN_EVENT_UP);
+}
+
+void CLiveSoftButtons::OnMouseLeave()
+{
+    m_bTracking = false;
+    for (int i = 0; i < m_buttons.GetButtonCount(); ++i)
+        m_buttons.GetButton(i)->ResetButton(this);
+}
+
+// ---------------------------------------------------------------------------
+// CSoftButtonPage
+// ---------------------------------------------------------------------------
+
+BEGIN_MESSAGE_MAP(CSoftButtonPage, CPanelPage)
+    ON_WM_SIZE()
+END_MESSAGE_MAP()
+
+BOOL CSoftButtonPage::OnInitDialog()
+{
+    CPanelPage::OnInitDialog();
+    CRect client;
+    GetClientRect(&client);
+    m_live.Make(this, LiveSoftButtonsRect(client));
+    // Above the panel, which fills the page.
+    m_live.SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    return TRUE;
+}
+
+void CSoftButtonPage::OnSize(UINT nType, int cx, int cy)
+{
+    CPanelPage::OnSize(nType, cx, cy);
+    if (m_live.GetSafeHwnd())
+        m_live.MoveWindow(LiveSoftButtonsRect(CRect(0, 0, cx, cy)));
 }

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <system_error>
 
 #include "draw/TiBitmap.h"
 #include "draw/TiGdiHelper.h"
@@ -692,10 +693,15 @@ void CTiSkinDialog::StartRedrawWorker()
     JoinRedrawWorker();
     m_bStopRedraw = false;
     HWND hWnd = m_hWnd;
-    m_redrawThread = std::thread([this, hWnd] {
-        if (!m_bStopRedraw.load())
-            ::SendNotifyMessageW(hWnd, s_msgRedrawWorker, 0, 0);
-    });
+    try {
+        m_redrawThread = std::thread([this, hWnd] {
+            if (!m_bStopRedraw.load())
+                ::SendNotifyMessageW(hWnd, s_msgRedrawWorker, 0, 0);
+        });
+    } catch (const std::system_error&) {
+        // No thread to be had: the request waits in the queue instead.
+        ::PostMessageW(hWnd, s_msgRedrawWorker, 0, 0);
+    }
 }
 
 void CTiSkinDialog::JoinRedrawWorker()
