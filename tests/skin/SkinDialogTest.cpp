@@ -301,6 +301,13 @@ TEST_F(SkinDialogTest, BitmapShapeExcludesItsHolesAndSurvivesAResize)
     ASSERT_TRUE(dlg.ValidSkinDialog());
     Show(dlg, IDD_SKIN_SIZING);
     EXPECT_EQ(0, ClientInWindow(dlg).top);
+    // The picture fills the client where it gave the window its shape, pixel for pixel.
+    dlg.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_FRAME);
+    {
+        std::unique_ptr<CDibSurface> shot(CDibSurface::CaptureWindow(dlg.m_hWnd, false));
+        EXPECT_EQ(RGB(40, 90, 160), shot->Pixel(40, 60));
+        EXPECT_EQ(RGB(40, 90, 160), shot->Pixel(100, 100));
+    }
     for (CSize size : {CSize(0, 0), CSize(300, 200)}) {
         SCOPED_TRACE(size.cx);
         if (size.cx)
