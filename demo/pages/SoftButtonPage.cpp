@@ -6,10 +6,11 @@
 #include "SoftButtonPage.h"
 
 #include "CaptionGlyphs.h"
+#include "ShowcaseColumn.h"
 
 namespace {
 
-const UINT kLeft = DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS;
+const UINT kLeft = CShowcaseColumn::kLeft;
 
 const DWORD kNormal = TI_STATE_ENABLED;
 const DWORD kHot = TI_STATE_ENABLED | TI_STATE_HOVER;
@@ -20,36 +21,7 @@ const DWORD kDisabled = 0;
 const UINT kCountId = 1, kToggleId = 2, kResetId = 3;
 const int kMargin = 8, kGap = 12, kLiveHeight = 30;
 
-// Lays one column out from the top down: headings and bands.
-class Column
-{
-public:
-    Column(CDC* pDC, int left, int width, int top) : m_pDC(pDC), m_nLeft(left), m_nWidth(width), m_y(top) {}
-
-    void Heading(LPCTSTR lpszText)
-    {
-        CTiTextDC scope(m_pDC->GetSafeHdc(), CTiVisualManager::GetInstance()->GetTextColor(5));
-        CRect r(m_nLeft, m_y, m_nLeft + m_nWidth, m_y + 14);
-        m_pDC->DrawText(lpszText, -1, &r, kLeft);
-        m_y += 16;
-    }
-    CRect Take(int nHeight, int nGap = 8)
-    {
-        const CRect rect(m_nLeft, m_y, m_nLeft + m_nWidth, m_y + nHeight);
-        m_y += nHeight + nGap;
-        return rect;
-    }
-    // Cell i of n side by side in a band, with a gap between cells.
-    static CRect Cell(const CRect& band, int i, int n, int nGap = 6)
-    {
-        const int w = (band.Width() - (n - 1) * nGap) / n;
-        return CRect(band.left + i * (w + nGap), band.top, band.left + i * (w + nGap) + w, band.bottom);
-    }
-
-private:
-    CDC* m_pDC;
-    int m_nLeft, m_nWidth, m_y;
-};
+using Column = CShowcaseColumn;
 
 HICON SystemIcon(LPCTSTR lpszName)
 {
