@@ -1,18 +1,31 @@
-// MainDialog.cpp - the main window: tab control, pages and the gallery run.
+// MainDialog.cpp - the main window: skinned caption, tab control, pages and
+// the gallery run.
 #include "MainDialog.h"
 
+#include "CaptionGlyphs.h"
 #include "Screenshot.h"
 #include "pages/CommandsPage.h"
 #include "pages/EditTrayPage.h"
 #include "pages/ResizePage.h"
+#include "pages/SoftButtonPage.h"
 #include "pages/TabsPage.h"
 #include "pages/ThemePage.h"
 #include "pages/TipsPage.h"
 #include "pages/VisualPage.h"
 #include "resource.h"
 
-CMainDialog::CMainDialog(CWnd* pParent) : CDialog(IDD_MAIN, pParent)
+namespace {
+
+const COLORREF kClassicCaption = RGB(35, 88, 132);
+const COLORREF kDarkCaption = RGB(34, 38, 46);
+
+} // namespace
+
+CMainDialog::CMainDialog(CWnd* pParent) : CTiSkinDialog(IDD_MAIN, pParent)
 {
+    UseSkinDialog(28, TRUE);
+    SetRoundMax(7);
+    SetCaptionLook(FALSE);
     m_pages.push_back(std::make_unique<CStringsPage>());
     m_pages.push_back(std::make_unique<CDocumentsPage>());
     m_pages.push_back(std::make_unique<CDrawingPage>());
@@ -24,18 +37,43 @@ CMainDialog::CMainDialog(CWnd* pParent) : CDialog(IDD_MAIN, pParent)
     m_pages.push_back(std::make_unique<CTipsPage>());
     m_pages.push_back(std::make_unique<CEditTrayPage>());
     m_pages.push_back(std::make_unique<CCommandsPage>());
+    m_pages.push_back(std::make_unique<CSoftButtonPage>());
 }
+
+void CMainDialog::SetCaptionLook(BOOL bDark)
+{
+    const COLORREF clrCaption = bDark ? kDarkCaption : kClassicCaption;
+    SetCaptionColor(clrCaption);
+    GetButtons().RemoveAllButton();
+    // Added right to left: close at the edge, then minimise, then the theme switch.
+    const struct { UINT nID; CaptionGlyph glyph; } kButtons[] = {{TI_SKINBTN_CLOSE, CaptionGlyph::Close},
+                                                               {TI_SKINBTN_MINIMIZE, CaptionGlyph::Minimise},
+                                                               {TI_SKINBTN_EXTRA2, CaptionGlyph::Theme}};
+    for (const auto& b : kButtons) {
+        HBITMAP hStrip = MakeCaptionStrip(b.glyph, clrCaption);
+        CTiSoftButtonEx* pButton = AddButton(b.nID, hStrip, kCaptionButtonSize.cx, TI_ALIGN_RIGHT,
+                                             RGB(255, 0, 255), CPoint(b.nID == TI_SKINBTN_CLOSE ? 3 : 2, 0));
+        ::DeleteObject(hStrip);
+        // The strip carries the hot and pressed faces itself.
+        if (pButton)
+            pButton->EnableDrawBack(FALSE);
+    }
+}
+
+void CMainDialog::OnBtnExtra2() { SetDarkVisual(IsDlgButtonChecked(IDC_DARK_VISUAL) != BST_CHECKED); }
 
 CMainDialog::~CMainDialog() = default;
 
-BEGIN_MESSAGE_MAP(CMainDialog, CDialog)
+BEGIN_MESSAGE_MAP(CMainDialog, CTiSkinDialog)
     ON_BN_CLICKED(IDC_DARK_VISUAL, &CMainDialog::OnDarkVisual)
 END_MESSAGE_MAP()
 
 BOOL CMainDialog::OnInitDialog()
 {
-    CDialog::OnInitDialog();
+    CTiSkinDialog::OnInitDialog();
     SetIcon(AfxGetApp()->LoadStandardIcon(IDI_APPLICATION), FALSE);
+    m_hSmallIcon = static_cast<HICON>(::LoadImageW(nullptr, IDI_APPLICATION, IMAGE_ICON, 16, 16, LR_SHARED));
+    SetCaptionIcon(m_hSmallIcon);
 
     // The template marks where the tab control goes; each page is a child of
     // the control, which shows the selected one over its page area.
@@ -54,6 +92,7 @@ void CMainDialog::SetDarkVisual(BOOL bDark)
 {
     CheckDlgButton(IDC_DARK_VISUAL, bDark ? BST_CHECKED : BST_UNCHECKED);
     CTiVisualManager::SetVisual(bDark ? RUNTIME_CLASS(CTiVisualManagerDark) : RUNTIME_CLASS(CTiVisualManager));
+    SetCaptionLook(bDark);
     RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
 }
 

@@ -1,5 +1,6 @@
-// MainDialog.h - CMainDialog, the showcase's main window: the library's tab
-// control with one page per family of the library.
+// MainDialog.h - CMainDialog, the showcase's main window: a skinned dialog
+// with its own caption buttons and the library's tab control with one page
+// per family of the library.
 #pragma once
 
 #include <Orbal.h>
@@ -9,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-class CMainDialog : public CDialog
+class CMainDialog : public CTiSkinDialog
 {
 public:
     explicit CMainDialog(CWnd* pParent = nullptr);
@@ -28,11 +29,17 @@ public:
 
 protected:
     BOOL OnInitDialog() override;
+    // The caption's theme button switches between the two visual managers.
+    void OnBtnExtra2() override;
     void OnDarkVisual();
 
     DECLARE_MESSAGE_MAP()
 
 private:
+    // The caption's colour and buttons (theme, minimise, close) for a look.
+    void SetCaptionLook(BOOL bDark);
+
     CTiTabControl m_tabs;   // shows the selected page; the pages are its children
+    HICON m_hSmallIcon = nullptr;
     std::vector<std::unique_ptr<CShowcasePage>> m_pages;
 };

@@ -59,6 +59,8 @@
 #include "net/TiHttpPostFile.h"
 #include "net/TiInternetSession.h"
 #include "net/TiWebGrabBase.h"
+#include "skin/TiSkinDialog.h"
+#include "skin/TiSoftButton.h"
 #include "system/TiJobTransacting.h"
 #include "system/TiOSVersionInfo.h"
 #include "system/TiSysCmd.h"

@@ -22,6 +22,9 @@ inline double NowMs()
     return static_cast<double>(t.QuadPart) * 1000.0 / frequency;
 }
 
+// Microseconds on the same clock.
+inline double NowUs() { return NowMs() * 1000.0; }
+
 // The middle sample (the upper middle one of an even count).
 inline double Median(std::vector<double> samples)
 {

@@ -67,7 +67,7 @@ BOOL CPanelPage::OnInitDialog()
     CShowcasePage::OnInitDialog();
     CRect client;
     GetClientRect(&client);
-    m_panel.CreateEx(0, AfxRegisterWndClass(0), _T(""), WS_CHILD | WS_VISIBLE, client, this, 1);
+    m_panel.CreateEx(0, AfxRegisterWndClass(0), _T(""), WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, client, this, 1);
     return TRUE;
 }
 

@@ -3,6 +3,8 @@
 // tabs and menus), every pixel painted by the current visual manager.
 #include "VisualPage.h"
 
+#include "ShowcaseColumn.h"
+
 #include <algorithm>
 
 namespace {
@@ -10,38 +12,7 @@ namespace {
 const UINT kCentred = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
 const UINT kLeft = DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS;
 
-// Lays one column out from the top down: headings and bands of given heights.
-class Column
-{
-public:
-    Column(CDC* pDC, int left, int width, int top) : m_pDC(pDC), m_nLeft(left), m_nWidth(width), m_y(top) {}
-
-    // A heading in the manager's glyph colour.
-    void Heading(LPCTSTR lpszText)
-    {
-        const CRect rect(m_nLeft, m_y, m_nLeft + m_nWidth, m_y + 14);
-        Text(rect, lpszText, CTiVisualManager::GetInstance()->GetTextColor(5), kLeft);
-        m_y += 16;
-    }
-    // The next band of nHeight pixels; the column moves below it and a gap.
-    CRect Take(int nHeight, int nGap = 6)
-    {
-        const CRect rect(m_nLeft, m_y, m_nLeft + m_nWidth, m_y + nHeight);
-        m_y += nHeight + nGap;
-        return rect;
-    }
-    void Text(const CRect& rect, LPCTSTR lpszText, COLORREF clr, UINT nFormat)
-    {
-        CTiTextDC scope(m_pDC->GetSafeHdc(), clr);
-        CRect r = rect;
-        m_pDC->DrawText(lpszText, -1, &r, nFormat);
-    }
-    int Width() const { return m_nWidth; }
-
-private:
-    CDC* m_pDC;
-    int m_nLeft, m_nWidth, m_y;
-};
+using Column = CShowcaseColumn;
 
 struct NamedState
 {
