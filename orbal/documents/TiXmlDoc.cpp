@@ -41,21 +41,28 @@ inline bool IsSpace(TCHAR c)
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
+// What ends an attribute's name: the terminator, white space, "=", ">", "/"
+// and "?", all below 64, so one test of a mask decides.
+inline bool EndsAttribName(TCHAR c)
+{
+    const unsigned long long stops = (1ull << 0) | (1ull << '\t') | (1ull << '\n') | (1ull << '\r') | (1ull << ' ')
+        | (1ull << '/') | (1ull << '=') | (1ull << '>') | (1ull << '?');
+    return c < 64 && ((stops >> c) & 1) != 0;
+}
+
 inline bool IsAsciiLetter(TCHAR c)
 {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
-// Characters that end a token (x_FindName); the terminator too.
+// Characters that end a token (x_FindName); the terminator too. All but
+// the backslash are below 64, where one test of a mask decides.
 inline bool IsNameStop(TCHAR c)
 {
-    switch (c) {
-    case 0: case ' ': case '\t': case '\n': case '\r': case '<': case '>': case '=': case '\\':
-    case '/': case '?': case '!': case '"': case '\'': case ';':
-        return true;
-    default:
-        return false;
-    }
+    const unsigned long long stops = (1ull << 0) | (1ull << ' ') | (1ull << '\t') | (1ull << '\n') | (1ull << '\r')
+        | (1ull << '<') | (1ull << '>') | (1ull << '=') | (1ull << '/') | (1ull << '?') | (1ull << '!') | (1ull << '"')
+        | (1ull << '\'') | (1ull << ';');
+    return c < 64 ? ((stops >> c) & 1) != 0 : c == '\\';
 }
 
 // The first character after "<" that starts an element.
@@ -152,7 +159,9 @@ void AssignSpan(CString& out, LPCTSTR text, int length)
         if (length <= 0)
             return;
     }
-    std::wmemcpy(out.GetBuffer(length), text, length);
+    LPTSTR to = out.GetBuffer(length);
+    for (int i = 0; i < length; ++i)   // names and values are short: no call for the copy
+        to[i] = text[i];
     out.ReleaseBuffer(length);
 }
 
@@ -179,11 +188,13 @@ bool CTiXmlDoc::TokenPos::FindName()
 {
     if (!FindAny())
         return false;
+    LPCTSTR const p = pDoc;
+    const int end = nEnd;
     int n = nNext;
-    if (IsNameStop(pDoc[n]))
+    if (IsNameStop(p[n]))
         ++n;
     else
-        while (n < nEnd && !IsNameStop(pDoc[n]))
+        while (n < end && !IsNameStop(p[n]))
             ++n;
     nL = nNext;
     nR = n - 1;
@@ -226,7 +237,7 @@ bool CTiXmlDoc::TokenPos::NextAttrib(int& nameL, int& nameR)
         return false;
     nameL = i;
     int e = i;
-    while (e < end && (c = p[e]) != 0 && !IsSpace(c) && c != '=' && c != '>' && c != '/' && c != '?')
+    while (e < end && !EndsAttribName(p[e]))
         ++e;
     if (e == nameL)
         ++e;   // a separator alone forms the name
@@ -339,7 +350,8 @@ CTiXmlDoc::ReadCache& CTiXmlDoc::x_Attribs(int scanFrom, int end) const
     cache.nScanFrom = scanFrom;
     cache.nEnd = end;
     cache.attribs.clear();
-    cache.byName.clear();
+    if (cache.bIndexed)
+        cache.byName.clear();
     cache.bIndexed = false;
     TokenPos token(m_strDoc, m_nDocFlags);
     token.nNext = scanFrom;
@@ -360,7 +372,9 @@ int CTiXmlDoc::x_FindCachedAttrib(ReadCache& cache, LPCTSTR name) const
     const int count = static_cast<int>(cache.attribs.size());
     if (count <= kIndexedAttribs) {
         // Only a name of the same length can match.
-        const int length = static_cast<int>(std::wcslen(name));
+        int length = 0;
+        while (name[length] != 0)
+            ++length;
         for (int i = 0; i < count; ++i) {
             const ReadCache::Attrib& a = cache.attribs[i];
             if (a.nNameLength == length && MatchName(doc + a.nNameStart, length, name, length, ignoreCase))

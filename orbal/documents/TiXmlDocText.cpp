@@ -191,7 +191,8 @@ void CTiXmlDoc::x_UnescapeInto(CString& result, LPCTSTR text, int length)
     LPTSTR out = result.GetBuffer(length);
     const TCHAR* amp = std::find(text, text + length, _T('&'));
     if (amp == text + length) {
-        std::wmemcpy(out, text, length);
+        for (int i = 0; i < length; ++i)   // mostly short: no call for the copy
+            out[i] = text[i];
         result.ReleaseBuffer(length);
         return;
     }
