@@ -5,7 +5,8 @@
 // Corpora: shared-mime-info's freedesktop.org.xml, a generated attribute-heavy
 // document of 50 million characters and a generated document of 3 million
 // elements (characters above U+00FF in the first are remapped, see main).
-// A full traversal of the first two is measured against their parse, and
+// A full traversal of the first two (reading by value and into strings kept
+// across the walk) is measured against their parse, and
 // the cost of editing in place against building by appending.
 // RapidXML parses in place in wide-character mode, so each of its
 // runs gets a fresh copy of the text (the copy is not timed). Times are
@@ -211,6 +212,28 @@ size_t Traverse(CTiXmlDoc& doc)
     return characters;
 }
 
+// The same walk reading into four strings kept across it, whose buffers
+// the reads reuse.
+size_t TraverseInto(CTiXmlDoc& doc)
+{
+    size_t characters = 0;
+    CString tag, name, value, data;
+    Walk(
+        doc,
+        [&] {
+            doc.GetTagName(tag);
+            characters += tag.GetLength();
+            for (int a = 0; doc.GetAttribName(a, name); ++a) {
+                doc.GetAttrib(name, value);
+                characters += name.GetLength() + value.GetLength();
+            }
+            doc.GetData(data);
+            characters += data.GetLength();
+        },
+        [](bool) {});
+    return characters;
+}
+
 // Gives every element one attribute more, in place.
 size_t AddAttributeEverywhere(CTiXmlDoc& doc)
 {
@@ -317,16 +340,19 @@ int main()
         ::DeleteFileW(file);
     }
 
-    // A full traversal against the parse of the same text: each run parses
-    // into a fresh document and walks it, so that both meet the same load
-    // and the walk starts from nothing.
+    // A full traversal against the parse of the same text, in both forms of
+    // the reads: each run parses into a fresh document and walks it, so that
+    // parse and walk meet the same load and the walk starts from nothing.
     double worstWalk = 0;
+    double worstInto = 0;
     std::string walkRatios;
     for (size_t c = 0; c < 2; ++c) {
         const Corpus& corpus = corpora[c];
         std::vector<double> parse;
         std::vector<double> walk;
+        std::vector<double> walkInto;
         size_t characters = 0;
+        size_t charactersInto = 0;
         for (int run = 0; run < corpus.runs; ++run) {
             CTiXmlDoc doc;
             double start = Now();
@@ -335,13 +361,21 @@ int main()
             start = Now();
             characters = Traverse(doc);
             walk.push_back(Now() - start);
+            start = Now();
+            charactersInto = TraverseInto(doc);
+            walkInto.push_back(Now() - start);
         }
         const double ratio = bench::Median(walk) / bench::Median(parse);
+        const double ratioInto = bench::Median(walkInto) / bench::Median(parse);
         worstWalk = std::max(worstWalk, ratio);
-        std::printf("traverse %s: %.1f ms against a parse of %.1f ms, %.2f times (%u characters read)\n", corpus.name,
-                    bench::Median(walk) * 1000, bench::Median(parse) * 1000, ratio, static_cast<unsigned>(characters));
-        char piece[64];
-        std::snprintf(piece, sizeof piece, "%s%s %.2f", walkRatios.empty() ? "" : ", ", corpus.name, ratio);
+        worstInto = std::max(worstInto, ratioInto);
+        std::printf("traverse %s: %.1f ms against a parse of %.1f ms, %.2f times (%u characters read); "
+                    "reading into kept strings %.1f ms, %.2f times (%u characters)\n",
+                    corpus.name, bench::Median(walk) * 1000, bench::Median(parse) * 1000, ratio, static_cast<unsigned>(characters),
+                    bench::Median(walkInto) * 1000, ratioInto, static_cast<unsigned>(charactersInto));
+        char piece[96];
+        std::snprintf(piece, sizeof piece, "%s%s %.2f (into kept strings %.2f)", walkRatios.empty() ? "" : ", ",
+                      corpus.name, ratio, ratioInto);
         walkRatios += piece;
     }
 
@@ -399,7 +433,8 @@ int main()
     const PROCESS_MEMORY_COUNTERS memory = MemoryCounters();
     std::printf("peak memory: %.0f MB working set, %.0f MB committed\n", Megabytes(memory.PeakWorkingSetSize),
                 Megabytes(memory.PeakPagefileUsage));
-    std::printf("ratio traversal/parse: %s (worst %.2f, goal <= 2)\n", walkRatios.c_str(), worstWalk);
+    std::printf("ratio traversal/parse: %s (worst %.2f, into kept strings %.2f, goal <= 2)\n", walkRatios.c_str(),
+                worstWalk, worstInto);
     std::printf("ratio CTiXmlDoc/RapidXML parse: %s (worst %.2f, goal <= 1.5)\n", ratios.c_str(), worst);
     return 0;
 }

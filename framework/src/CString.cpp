@@ -27,6 +27,129 @@ LPTSTR NilChars() { return g_nil.header.data(); }
 
 bool IsWhite(TCHAR ch) { return std::iswspace(ch) != 0; }
 
+// Buffers of short strings come from blocks of a few fixed sizes kept on
+// free lists, as the heap costs several times more per string under Wine and
+// programs make and drop short strings by the million. Blocks are cut from
+// chunks that stay with the process (a freed block returns to its list, never
+// to the heap), so a block that one thread reads while another takes it from
+// the list is still memory of the list. Each list is a lock-free stack whose
+// head carries a counter that every change increments, so that a head popped
+// and pushed back between one thread's read and its exchange fails the
+// exchange.
+class BlockPool
+{
+public:
+    // Bytes of a block, header and terminator included; 0 for longer strings.
+    static size_t BlockBytes(int nLen)
+    {
+        const size_t bytes = sizeof(CStringData) + (static_cast<size_t>(nLen) + 1) * sizeof(TCHAR);
+        for (size_t size = kSmallest; size <= kLargest; size *= 2)
+            if (bytes <= size)
+                return size;
+        return 0;
+    }
+    static void* Allocate(size_t blockBytes) { return ListOf(blockBytes).Pop(blockBytes); }
+    static void Free(void* block, size_t blockBytes) { ListOf(blockBytes).Push(static_cast<Block*>(block)); }
+
+private:
+    static constexpr size_t kSmallest = 32;
+    static constexpr size_t kLargest = 512;
+    static constexpr int kLists = 5;
+    static constexpr size_t kChunkBytes = 64 * 1024;
+
+    struct Block
+    {
+        Block* pNext;
+    };
+    union Head
+    {
+        struct
+        {
+            Block* pTop;
+            LONG nChanges;
+        } s;
+        LONGLONG all;
+    };
+    class FreeList
+    {
+    public:
+        void* Pop(size_t blockBytes)
+        {
+            for (;;) {
+                Head seen = Read();
+                while (seen.s.pTop != nullptr) {
+                    Head next;
+                    next.s.pTop = seen.s.pTop->pNext;
+                    next.s.nChanges = seen.s.nChanges + 1;
+                    const LONGLONG was = ::InterlockedCompareExchange64(&m_head.all, next.all, seen.all);
+                    if (was == seen.all)
+                        return seen.s.pTop;
+                    seen.all = was;
+                }
+                Refill(blockBytes);
+            }
+        }
+        void Push(Block* block) { PushChain(block, block); }
+
+    private:
+        Head Read() const
+        {
+            // Two plain loads: a torn pair only makes the exchange fail.
+            Head seen;
+            seen.s.pTop = m_head.s.pTop;
+            seen.s.nChanges = m_head.s.nChanges;
+            return seen;
+        }
+        void PushChain(Block* first, Block* last)
+        {
+            Head seen = Read();
+            for (;;) {
+                last->pNext = seen.s.pTop;
+                Head next;
+                next.s.pTop = first;
+                next.s.nChanges = seen.s.nChanges + 1;
+                const LONGLONG was = ::InterlockedCompareExchange64(&m_head.all, next.all, seen.all);
+                if (was == seen.all)
+                    return;
+                seen.all = was;
+            }
+        }
+        // Cuts a new chunk into blocks and pushes them as one chain.
+        void Refill(size_t blockBytes)
+        {
+            auto* chunk = static_cast<char*>(::operator new(kChunkBytes));
+            const size_t count = kChunkBytes / blockBytes;
+            for (size_t i = 0; i + 1 < count; ++i)
+                reinterpret_cast<Block*>(chunk + i * blockBytes)->pNext = reinterpret_cast<Block*>(chunk + (i + 1) * blockBytes);
+            PushChain(reinterpret_cast<Block*>(chunk), reinterpret_cast<Block*>(chunk + (count - 1) * blockBytes));
+        }
+
+        alignas(8) volatile Head m_head;
+    };
+
+    static FreeList& ListOf(size_t blockBytes)
+    {
+        int list = 0;
+        for (size_t size = kSmallest; size < blockBytes; size *= 2)
+            ++list;
+        return s_lists[list];
+    }
+
+    static FreeList s_lists[kLists];
+};
+
+constinit BlockPool::FreeList BlockPool::s_lists[BlockPool::kLists]{};
+
+// Returns a buffer to its block list or to the heap.
+void FreeBuffer(CStringData* pData)
+{
+    const size_t blockBytes = BlockPool::BlockBytes(pData->nAllocLength);
+    if (blockBytes != 0)
+        BlockPool::Free(pData, blockBytes);
+    else
+        ::operator delete(pData);
+}
+
 } // namespace
 
 // --- buffer management ------------------------------------------------------
@@ -41,7 +164,9 @@ void CString::AllocBuffer(int nLen)
         Init();
         return;
     }
-    void* raw = ::operator new(sizeof(CStringData) + (static_cast<size_t>(nLen) + 1) * sizeof(TCHAR));
+    const size_t blockBytes = BlockPool::BlockBytes(nLen);
+    void* raw = blockBytes != 0 ? BlockPool::Allocate(blockBytes)
+                                : ::operator new(sizeof(CStringData) + (static_cast<size_t>(nLen) + 1) * sizeof(TCHAR));
     auto* pData = static_cast<CStringData*>(raw);
     pData->nRefs = 1;
     pData->nDataLength = nLen;
@@ -53,7 +178,7 @@ void CString::AllocBuffer(int nLen)
 void CString::Release(CStringData* pData)
 {
     if (pData != NilData() && pData->nRefs >= 0 && ::InterlockedDecrement(&pData->nRefs) <= 0)
-        ::operator delete(pData);
+        FreeBuffer(pData);
 }
 
 void CString::Release()
@@ -61,9 +186,10 @@ void CString::Release()
     CStringData* pData = GetData();
     if (pData == NilData())
         return;
-    // A locked buffer (count -1) belongs to this string alone.
-    if (pData->nRefs < 0 || ::InterlockedDecrement(&pData->nRefs) <= 0)
-        ::operator delete(pData);
+    // A locked buffer (count -1) belongs to this string alone, and so does
+    // one counted once: no other string holds it to copy it meanwhile.
+    if (pData->nRefs < 0 || pData->nRefs == 1 || ::InterlockedDecrement(&pData->nRefs) <= 0)
+        FreeBuffer(pData);
     Init();
 }
 

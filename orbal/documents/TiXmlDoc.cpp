@@ -41,21 +41,28 @@ inline bool IsSpace(TCHAR c)
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
+// What ends an attribute's name: the terminator, white space, "=", ">", "/"
+// and "?", all below 64, so one test of a mask decides.
+inline bool EndsAttribName(TCHAR c)
+{
+    const unsigned long long stops = (1ull << 0) | (1ull << '\t') | (1ull << '\n') | (1ull << '\r') | (1ull << ' ')
+        | (1ull << '/') | (1ull << '=') | (1ull << '>') | (1ull << '?');
+    return c < 64 && ((stops >> c) & 1) != 0;
+}
+
 inline bool IsAsciiLetter(TCHAR c)
 {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
-// Characters that end a token (x_FindName); the terminator too.
+// Characters that end a token (x_FindName); the terminator too. All but
+// the backslash are below 64, where one test of a mask decides.
 inline bool IsNameStop(TCHAR c)
 {
-    switch (c) {
-    case 0: case ' ': case '\t': case '\n': case '\r': case '<': case '>': case '=': case '\\':
-    case '/': case '?': case '!': case '"': case '\'': case ';':
-        return true;
-    default:
-        return false;
-    }
+    const unsigned long long stops = (1ull << 0) | (1ull << ' ') | (1ull << '\t') | (1ull << '\n') | (1ull << '\r')
+        | (1ull << '<') | (1ull << '>') | (1ull << '=') | (1ull << '/') | (1ull << '?') | (1ull << '!') | (1ull << '"')
+        | (1ull << '\'') | (1ull << ';');
+    return c < 64 ? ((stops >> c) & 1) != 0 : c == '\\';
 }
 
 // The first character after "<" that starts an element.
@@ -143,6 +150,21 @@ CString Span(LPCTSTR text, int start, int length)
     return length > 0 ? CString(text + start, length) : CString();
 }
 
+// Copies length units of text into out, in its own buffer when that is
+// unshared and large enough.
+void AssignSpan(CString& out, LPCTSTR text, int length)
+{
+    if (length <= 0 || out.GetAllocLength() < length) {
+        out.Empty();
+        if (length <= 0)
+            return;
+    }
+    LPTSTR to = out.GetBuffer(length);
+    for (int i = 0; i < length; ++i)   // names and values are short: no call for the copy
+        to[i] = text[i];
+    out.ReleaseBuffer(length);
+}
+
 CString FormatInt(int value)
 {
     CString text;
@@ -166,11 +188,13 @@ bool CTiXmlDoc::TokenPos::FindName()
 {
     if (!FindAny())
         return false;
+    LPCTSTR const p = pDoc;
+    const int end = nEnd;
     int n = nNext;
-    if (IsNameStop(pDoc[n]))
+    if (IsNameStop(p[n]))
         ++n;
     else
-        while (n < nEnd && !IsNameStop(pDoc[n]))
+        while (n < end && !IsNameStop(p[n]))
             ++n;
     nL = nNext;
     nR = n - 1;
@@ -191,56 +215,67 @@ bool CTiXmlDoc::TokenPos::Match(LPCTSTR name) const
 
 bool CTiXmlDoc::TokenPos::NextAttrib(int& nameL, int& nameR)
 {
-    auto at = [this](int i) -> TCHAR { return i < nEnd ? pDoc[i] : TCHAR(0); };
+    // Reading walks every attribute of a tag through here, so the loops work
+    // on locals; a unit at or past the end of the tag reads as 0.
+    LPCTSTR const p = pDoc;
+    const int end = nEnd;
+    auto at = [p, end](int i) -> TCHAR { return i < end ? p[i] : TCHAR(0); };
+    auto skipSpace = [p, end](int i) {
+        while (i < end && IsSpace(p[i]))
+            ++i;
+        return i;
+    };
     const int spaceStart = nNext;
-    if (!FindAny())
+    int i = skipSpace(nNext);
+    nNext = nL = i;
+    if (i >= end || p[i] == 0)
         return false;
     nPreSpaceStart = spaceStart;
-    nPreSpaceLength = nNext - spaceStart;
-    TCHAR c = at(nNext);
+    nPreSpaceLength = i - spaceStart;
+    TCHAR c = p[i];
     if (c == '>' || c == '/' || c == '?')
         return false;
-    nameL = nNext;
-    int e = nameL;
-    while ((c = at(e)) != 0 && !IsSpace(c) && c != '=' && c != '>' && c != '/' && c != '?')
+    nameL = i;
+    int e = i;
+    while (e < end && !EndsAttribName(p[e]))
         ++e;
     if (e == nameL)
         ++e;   // a separator alone forms the name
     nameR = e - 1;
-    nNext = e;
     int valueL = e;
     int valueR = e - 1;
     bool quoted = false;
     bool equals = false;
-    const int afterName = nNext;
-    if (FindAny() && at(nNext) == '=') {
+    int next = e;
+    i = skipSpace(e);
+    if (at(i) == '=') {
         equals = true;
-        ++nNext;
-        if (FindAny()) {
-            c = at(nNext);
-            int k;
-            if (c == '"' || c == '\'') {
-                quoted = true;
-                valueL = nNext + 1;
-                for (k = valueL; at(k) != 0 && at(k) != c; ++k) {}
-                valueR = k - 1;
-                nNext = at(k) != 0 ? k + 1 : k;
-            }
-            else {
-                valueL = nNext;
-                for (k = valueL; at(k) != 0 && !IsSpace(at(k)) && at(k) != '>'; ++k) {}
-                valueR = k - 1;
-                nNext = k;
-            }
+        i = skipSpace(i + 1);
+        c = at(i);
+        if (c == 0) {
+            valueL = i;
+            valueR = i - 1;
+            next = i;
+        }
+        else if (c == '"' || c == '\'') {
+            quoted = true;
+            valueL = i + 1;
+            int k = valueL;
+            while (k < end && p[k] != c && p[k] != 0)
+                ++k;
+            valueR = k - 1;
+            next = at(k) != 0 ? k + 1 : k;
         }
         else {
-            valueL = nNext;
-            valueR = nNext - 1;
+            valueL = i;
+            int k = valueL;
+            while (k < end && (c = p[k]) != 0 && !IsSpace(c) && c != '>')
+                ++k;
+            valueR = k - 1;
+            next = k;
         }
     }
-    else {
-        nNext = afterName;
-    }
+    nNext = next;
     nL = valueL;
     nR = valueR;
     nTokenFlags = quoted ? (nTokenFlags | TF_QUOTED) : (nTokenFlags & ~TF_QUOTED);
@@ -315,7 +350,8 @@ CTiXmlDoc::ReadCache& CTiXmlDoc::x_Attribs(int scanFrom, int end) const
     cache.nScanFrom = scanFrom;
     cache.nEnd = end;
     cache.attribs.clear();
-    cache.byName.clear();
+    if (cache.bIndexed)
+        cache.byName.clear();
     cache.bIndexed = false;
     TokenPos token(m_strDoc, m_nDocFlags);
     token.nNext = scanFrom;
@@ -335,9 +371,13 @@ int CTiXmlDoc::x_FindCachedAttrib(ReadCache& cache, LPCTSTR name) const
     LPCTSTR doc = m_strDoc;
     const int count = static_cast<int>(cache.attribs.size());
     if (count <= kIndexedAttribs) {
+        // Only a name of the same length can match.
+        int length = 0;
+        while (name[length] != 0)
+            ++length;
         for (int i = 0; i < count; ++i) {
             const ReadCache::Attrib& a = cache.attribs[i];
-            if (MatchName(doc + a.nNameStart, a.nNameLength, name, -1, ignoreCase) && name[a.nNameLength] == 0)
+            if (a.nNameLength == length && MatchName(doc + a.nNameStart, length, name, length, ignoreCase))
                 return i;
         }
         return -1;
@@ -1245,15 +1285,26 @@ bool CTiXmlDoc::OutOfElem()
     return true;
 }
 
-CString CTiXmlDoc::x_GetTagName(int i) const
+bool CTiXmlDoc::x_TagNameSpan(int i, int& start, int& length) const
 {
     if (i == 0 || m_pSegs == nullptr)
-        return CString();
+        return false;
     const ElemRecord& e = ELEM(i);
     TokenPos token(m_strDoc, m_nDocFlags);
     token.nNext = e.nStart + 1;
     token.nEnd = e.nStart + e.StartTagLen();
-    return token.FindName() ? x_Name(token.nL, token.Length()) : CString();
+    if (!token.FindName())
+        return false;
+    start = token.nL;
+    length = token.Length();
+    return true;
+}
+
+CString CTiXmlDoc::x_GetTagName(int i) const
+{
+    int start = 0;
+    int length = 0;
+    return x_TagNameSpan(i, start, length) ? x_Name(start, length) : CString();
 }
 
 CString CTiXmlDoc::GetTagName() const
@@ -1283,32 +1334,62 @@ CString CTiXmlDoc::GetTagName() const
     }
 }
 
-CString CTiXmlDoc::x_GetAttrib(int i, LPCTSTR name) const
+void CTiXmlDoc::GetTagName(CString& name) const
 {
-    if (i == 0 || name == nullptr || m_pSegs == nullptr)
-        return CString();
-    const ElemRecord& e = ELEM(i);
-    return x_GetAttribValue(e.nStart + 1, e.nStart + e.StartTagLen(), name);
+    int start = 0;
+    int length = 0;
+    if (m_nNodeType != 0 && m_nNodeType != NT_ELEMENT)
+        name = GetTagName();
+    else if (x_TagNameSpan(m_iPos, start, length))
+        AssignSpan(name, static_cast<LPCTSTR>(m_strDoc) + start, length);
+    else
+        name.Empty();
 }
 
-CString CTiXmlDoc::x_GetAttribValue(int scanFrom, int end, LPCTSTR name) const
+CString CTiXmlDoc::x_GetAttrib(int i, LPCTSTR name) const
+{
+    CString value;
+    if (i != 0 && name != nullptr && m_pSegs != nullptr) {
+        const ElemRecord& e = ELEM(i);
+        x_GetAttribValue(e.nStart + 1, e.nStart + e.StartTagLen(), name, value);
+    }
+    return value;
+}
+
+bool CTiXmlDoc::x_GetAttribValue(int scanFrom, int end, LPCTSTR name, CString& value) const
 {
     ReadCache& cache = x_Attribs(scanFrom, end);
     const int found = x_FindCachedAttrib(cache, name);
-    if (found < 0)
-        return CString();
+    if (found < 0) {
+        value.Empty();
+        return false;
+    }
     const ReadCache::Attrib& a = cache.attribs[found];
-    return UnescapeText(static_cast<LPCTSTR>(m_strDoc) + a.nValueStart, a.nValueLength);
+    x_UnescapeInto(value, static_cast<LPCTSTR>(m_strDoc) + a.nValueStart, a.nValueLength);
+    return true;
 }
 
 CString CTiXmlDoc::GetAttrib(TiXmlStr name) const
 {
-    if (m_nNodeType == NT_PROCESSING_INSTRUCTION) {
-        if (name.pcsz == nullptr)
-            return CString();
-        return x_GetAttribValue(m_nNodeOffset + 2, m_nNodeOffset + m_nNodeLength, name.pcsz);
+    CString value;
+    GetAttrib(name, value);
+    return value;
+}
+
+bool CTiXmlDoc::GetAttrib(TiXmlStr name, CString& value) const
+{
+    if (name.pcsz == nullptr) {
+        value.Empty();
+        return false;
     }
-    return x_GetAttrib(m_iPos, name.pcsz);
+    if (m_nNodeType == NT_PROCESSING_INSTRUCTION)
+        return x_GetAttribValue(m_nNodeOffset + 2, m_nNodeOffset + m_nNodeLength, name.pcsz, value);
+    if (m_iPos == 0 || m_pSegs == nullptr) {
+        value.Empty();
+        return false;
+    }
+    const ElemRecord& e = ELEM(m_iPos);
+    return x_GetAttribValue(e.nStart + 1, e.nStart + e.StartTagLen(), name.pcsz, value);
 }
 
 CString CTiXmlDoc::GetAttribName(int n) const
@@ -1322,21 +1403,49 @@ CString CTiXmlDoc::GetAttribName(int n) const
     return x_Name(cache.attribs[n].nNameStart, cache.attribs[n].nNameLength);
 }
 
+bool CTiXmlDoc::GetAttribName(int n, CString& name) const
+{
+    if (m_iPos == 0 || m_pSegs == nullptr || n < 0) {
+        name.Empty();
+        return false;
+    }
+    const ElemRecord& e = ELEM(m_iPos);
+    const ReadCache& cache = x_Attribs(e.nStart + 1, e.nStart + e.StartTagLen());
+    if (n >= static_cast<int>(cache.attribs.size())) {
+        name.Empty();
+        return false;
+    }
+    const ReadCache::Attrib& a = cache.attribs[n];
+    AssignSpan(name, static_cast<LPCTSTR>(m_strDoc) + a.nNameStart, a.nNameLength);
+    return true;
+}
+
 CString CTiXmlDoc::x_GetData(int i) const
 {
-    if (i == 0 || m_pSegs == nullptr)
-        return CString();
+    CString data;
+    x_GetData(i, data);
+    return data;
+}
+
+void CTiXmlDoc::x_GetData(int i, CString& data) const
+{
+    if (i == 0 || m_pSegs == nullptr) {
+        data.Empty();
+        return;
+    }
     const ElemRecord& e = ELEM(i);
-    if (e.iElemChild != 0)
-        return CString();
     const int start = e.ContentStart();
     const int end = e.ContentEnd();
-    if (end <= start)
-        return CString();
+    if (e.iElemChild != 0 || end <= start) {
+        data.Empty();
+        return;
+    }
     LPCTSTR doc = m_strDoc;
-    if (std::find(doc + start, doc + end, _T('<')) == doc + end)
-        return UnescapeText(doc + start, end - start);
-    CString data;
+    if (std::find(doc + start, doc + end, _T('<')) == doc + end) {
+        x_UnescapeInto(data, doc + start, end - start);
+        return;
+    }
+    CString joined;
     TokenPos token(doc, m_nDocFlags);
     token.nNext = start;
     NodePos node;
@@ -1346,41 +1455,58 @@ CString CTiXmlDoc::x_GetData(int i) const
             break;
         const int length = std::min(node.nLength, end - node.nStart);
         if (node.nNodeType == NT_TEXT || node.nNodeType == NT_WHITESPACE) {
-            data += UnescapeText(doc + node.nStart, length);
+            joined += UnescapeText(doc + node.nStart, length);
         }
         else if (node.nNodeType == NT_CDATA_SECTION && length >= 12) {
-            data += Span(doc, node.nStart + 9, length - 12);
+            joined += Span(doc, node.nStart + 9, length - 12);
         }
         if (node.nLength == 0)
             break;
     }
-    return data;
+    data = joined;
 }
 
 CString CTiXmlDoc::GetData() const
 {
-    if (m_nNodeType == 0 || m_nNodeType == NT_ELEMENT)
-        return x_GetData(m_iPos);
+    CString data;
+    GetData(data);
+    return data;
+}
+
+void CTiXmlDoc::GetData(CString& data) const
+{
+    if (m_nNodeType == 0 || m_nNodeType == NT_ELEMENT) {
+        x_GetData(m_iPos, data);
+        return;
+    }
     LPCTSTR doc = m_strDoc;
     const int start = m_nNodeOffset;
     const int length = m_nNodeLength;
     auto inner = [&](int head, int tail) {
-        return length >= head + tail ? Span(doc, start + head, length - head - tail) : CString();
+        if (length >= head + tail)
+            AssignSpan(data, doc + start + head, length - head - tail);
+        else
+            data.Empty();
     };
     switch (m_nNodeType) {
     case NT_COMMENT:
-        return inner(4, 3);
+        inner(4, 3);
+        break;
     case NT_PROCESSING_INSTRUCTION:
-        return inner(2, 2);
+        inner(2, 2);
+        break;
     case NT_CDATA_SECTION:
-        return inner(9, 3);
+        inner(9, 3);
+        break;
     case NT_TEXT:
     case NT_WHITESPACE:
-        return UnescapeText(doc + start, length);
+        x_UnescapeInto(data, doc + start, length);
+        break;
     case NT_LONE_END_TAG:
-        return inner(2, 1);
+        inner(2, 1);
+        break;
     default:
-        return Span(doc, start, length);
+        AssignSpan(data, doc + start, length);
     }
 }
 

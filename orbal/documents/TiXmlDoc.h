@@ -152,6 +152,16 @@ public:
     CString GetChildAttrib(TiXmlStr name) const { return x_GetAttrib(m_iPosChild, name.pcsz); }
     // Name of the n-th attribute (from 0) of the current element; empty when there is none.
     CString GetAttribName(int n) const;
+    // The reads above into a string the caller keeps, reusing its buffer when
+    // it is large enough: a walk over a whole document that reads into the
+    // same few strings allocates almost nothing. Each gives the text its
+    // by-value form returns; the names are copies, not shared.
+    void GetTagName(CString& name) const;
+    // True when the current element has an n-th attribute.
+    bool GetAttribName(int n, CString& name) const;
+    // True when the attribute is present (its value may still be empty).
+    bool GetAttrib(TiXmlStr name, CString& value) const;
+    void GetData(CString& data) const;
     // Raw text of the current element with the white space that follows it up to the next tag.
     CString GetSubDoc() const { return x_GetSubDoc(m_iPos); }
     // Raw text of the current child element, likewise.
@@ -381,13 +391,16 @@ private:
 
     // reading
     CString x_GetTagName(int i) const;
+    bool x_TagNameSpan(int i, int& start, int& length) const;
     CString x_GetAttrib(int i, LPCTSTR name) const;
-    CString x_GetAttribValue(int scanFrom, int end, LPCTSTR name) const;
+    bool x_GetAttribValue(int scanFrom, int end, LPCTSTR name, CString& value) const;
+    static void x_UnescapeInto(CString& result, LPCTSTR text, int length);
     ReadCache& x_Attribs(int scanFrom, int end) const;
     int x_FindCachedAttrib(ReadCache& cache, LPCTSTR name) const;
     CString x_Name(int start, int length) const;
     void x_ForgetAttribs();
     CString x_GetData(int i) const;
+    void x_GetData(int i, CString& data) const;
     CString x_GetSubDoc(int i) const;
     int x_SubDocEnd(int end) const;
     bool x_FindElem(int iParent, int iFrom, LPCTSTR name, int& iFound) const;

@@ -167,17 +167,35 @@ CString CTiXmlDoc::EscapeText(LPCTSTR text, int flags)
 
 CString CTiXmlDoc::UnescapeText(LPCTSTR text, int length)
 {
-    if (text == nullptr)
-        return CString();
+    CString result;
+    x_UnescapeInto(result, text, length);
+    return result;
+}
+
+void CTiXmlDoc::x_UnescapeInto(CString& result, LPCTSTR text, int length)
+{
+    if (text == nullptr) {
+        result.Empty();
+        return;
+    }
     if (length < 0)
         length = static_cast<int>(std::wcslen(text));
-    if (length == 0)
-        return CString();
-    if (std::find(text, text + length, _T('&')) == text + length)
-        return CString(text, length);
-    // A reference is never shorter than what it decodes to.
-    CString result;
+    // A reference is never shorter than what it decodes to, so the text's
+    // length is room enough; a buffer of the caller's is used when it is.
+    if (result.GetAllocLength() < length)
+        result.Empty();
+    if (length == 0) {
+        result.Empty();
+        return;
+    }
     LPTSTR out = result.GetBuffer(length);
+    const TCHAR* amp = std::find(text, text + length, _T('&'));
+    if (amp == text + length) {
+        for (int i = 0; i < length; ++i)   // mostly short: no call for the copy
+            out[i] = text[i];
+        result.ReleaseBuffer(length);
+        return;
+    }
     int n = 0;
     for (int i = 0; i < length; ++i) {
         const TCHAR c = text[i];
@@ -215,7 +233,6 @@ CString CTiXmlDoc::UnescapeText(LPCTSTR text, int length)
         i = j;
     }
     result.ReleaseBuffer(n);
-    return result;
 }
 
 // --- 2. declared encodings -------------------------------------------------------------------------

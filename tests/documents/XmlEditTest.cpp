@@ -148,6 +148,93 @@ TEST(XmlNavigate, NamesReadAreTheCallersOwnAndStayRightBeyondTheSharedOnes)
     }
 }
 
+// The reads into the caller's strings give what the by-value reads give, at
+// every node of documents that hold each kind of node, attributes with and
+// without values, references and duplicates. The same four strings serve the
+// whole walk, so each read meets a buffer too small, one large enough, and
+// one shared with a string the caller keeps, which must stay as it was.
+TEST(XmlNavigate, ReadsIntoTheCallersStringsMatchTheByValueReads)
+{
+    const LPCTSTR documents[] = {
+        _T("<?xml version='1.0' encoding=\"UTF-8\"?>\r\n<!DOCTYPE r>\r\n<!--c-->")
+            _T("<r a='1' b=\"&lt;two&gt;\" c=3 checked d=''>t &amp; u<![CDATA[<d>]]><x y='z'/><!--e--></y>")
+            _T("<long name='a value long enough to need a buffer of its own, longer than any before it'>")
+            _T("text long enough to need a buffer of its own as well, &#x41;&#66; and more</long>")
+            _T("<dup k='first' K='case' k='second'/><?pi p='q'?></r>"),
+        _T("<a><b>x</b>"),   // not ended
+        _T("<input checked/><e/>"),
+        _T(""),
+    };
+    CString tag, name, value, data;
+    const CString kept(_T("kept by the caller"));
+    int reads = 0;
+    auto check = [&](CTiXmlDoc& doc) {
+        // Every fourth read starts from a buffer the caller shares.
+        if (++reads % 4 == 0)
+            tag = name = value = data = kept;
+        doc.GetTagName(tag);
+        EXPECT_STREQ(doc.GetTagName(), tag);
+        doc.GetData(data);
+        EXPECT_STREQ(doc.GetData(), data);
+        for (int n = 0; n < 8; ++n) {
+            const CString byValue = doc.GetAttribName(n);
+            EXPECT_EQ(!byValue.IsEmpty(), doc.GetAttribName(n, name));
+            EXPECT_STREQ(byValue, name);
+            if (byValue.IsEmpty())
+                continue;
+            // On a processing instruction the names are still the element's.
+            const bool present = doc.GetAttrib(name, value);
+            if (doc.GetNodeType() == NT::NT_ELEMENT) {
+                EXPECT_TRUE(present) << static_cast<LPCTSTR>(name);
+            }
+            EXPECT_STREQ(doc.GetAttrib(name), value);
+        }
+        EXPECT_FALSE(doc.GetAttrib(_T("absent"), value));
+        EXPECT_STREQ(_T(""), value);
+        EXPECT_FALSE(doc.GetAttrib(nullptr, value));
+        EXPECT_STREQ(_T("kept by the caller"), kept);
+    };
+    for (LPCTSTR text : documents) {
+        for (int flags : {0, static_cast<int>(CTiXmlDoc::DF_IGNORE_CASE)}) {
+            CTiXmlDoc doc(flags);
+            doc.SetDoc(text);
+            check(doc);   // nothing current yet
+            std::function<void()> walk = [&] {
+                while (const int type = doc.FindNode()) {
+                    check(doc);
+                    if (type == NT::NT_ELEMENT && doc.IntoElem()) {
+                        walk();
+                        doc.OutOfElem();
+                        check(doc);
+                    }
+                }
+            };
+            walk();
+        }
+    }
+
+    // The values present: empty ones too, and the first of two names.
+    CTiXmlDoc doc(documents[0]);
+    ASSERT_TRUE(doc.FindElem());
+    EXPECT_TRUE(doc.GetAttrib(_T("checked"), value));
+    EXPECT_STREQ(_T(""), value);
+    EXPECT_TRUE(doc.GetAttrib(_T("d"), value));
+    EXPECT_TRUE(doc.GetAttrib(_T("b"), value));
+    EXPECT_STREQ(_T("<two>"), value);
+    ASSERT_TRUE(doc.FindChildElem(_T("dup")) && doc.IntoElem());
+    EXPECT_TRUE(doc.GetAttrib(_T("k"), value));
+    EXPECT_STREQ(_T("first"), value);
+    // After an edit the reads see the new text.
+    ASSERT_TRUE(doc.SetAttrib(_T("k"), _T("changed")));
+    EXPECT_TRUE(doc.GetAttrib(_T("k"), value));
+    EXPECT_STREQ(_T("changed"), value);
+    EXPECT_TRUE(doc.GetAttribName(2, name));
+    EXPECT_STREQ(_T("k"), name);
+    EXPECT_FALSE(doc.GetAttribName(3, name));
+    EXPECT_STREQ(_T(""), name);
+    EXPECT_FALSE(doc.GetAttribName(-1, name));
+}
+
 TEST(XmlNavigate, FindNodeWalksEveryNodeTypeWithinTheParent)
 {
     CTiXmlDoc doc(_T("<?xml version='1.0'?>\r\n<!DOCTYPE r>\r\n<!--c--><r>t<![CDATA[d]]><x/><!--e--></y></r>"));

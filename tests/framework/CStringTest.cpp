@@ -41,6 +41,60 @@ TEST(CString, CountsStayRightWhenThreadsCopyAndDrop)
     EXPECT_STREQ(_T("counted on several threads!"), last);
 }
 
+// Lengths on both sides of each size of the small-buffer blocks and past the
+// largest, made, grown, shared and dropped on several threads at once: every
+// string keeps its own text, so no block is handed out twice.
+TEST(CString, BuffersOfEverySizeStayApartAcrossThreads)
+{
+    const int lengths[] = {1, 9, 10, 25, 26, 57, 58, 121, 122, 249, 250, 1000};
+    std::vector<std::thread> threads;
+    std::vector<int> faults(4, 0);
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&, t] {
+            const TCHAR mark = static_cast<TCHAR>('a' + t);
+            std::vector<CString> kept;
+            for (int round = 0; round < 300; ++round) {
+                for (int length : lengths) {
+                    CString s(mark, length);
+                    CString copy(s);
+                    copy += mark;
+                    kept.push_back(copy);
+                    if (s.GetLength() != length || copy.GetLength() != length + 1)
+                        ++faults[t];
+                }
+                if (kept.size() > 100)
+                    kept.erase(kept.begin(), kept.begin() + 50);
+                for (const CString& k : kept)
+                    if (k.SpanIncluding(CString(mark)) != k)
+                        ++faults[t];
+            }
+        });
+    }
+    for (auto& thread : threads)
+        thread.join();
+    EXPECT_EQ(std::vector<int>(4, 0), faults);
+}
+
+// A buffer of each block size keeps its capacity exact: growing it asks for a
+// new buffer, and the old text stays with the strings that share it.
+TEST(CString, BlockBuffersGrowAndShareLikeHeapBuffers)
+{
+    for (int length : {9, 10, 25, 26, 249, 250}) {
+        const CString original(_T('x'), length);
+        CString grown(original);
+        EXPECT_EQ(length, grown.GetAllocLength());
+        grown += _T('y');
+        EXPECT_EQ(length + 1, grown.GetLength());
+        EXPECT_EQ(CString(_T('x'), length) + _T('y'), grown);
+        EXPECT_EQ(CString(_T('x'), length), original);
+        LPTSTR p = grown.GetBuffer(length * 3);
+        p[length * 3 - 1] = 0;
+        EXPECT_EQ(CString(_T('x'), length) + _T('y'), CString(p));
+        grown.ReleaseBuffer();
+        EXPECT_EQ(length + 1, grown.GetLength());
+    }
+}
+
 TEST(CString, NarrowTextIsConvertedThroughTheAnsiCodePage)
 {
     EXPECT_STREQ(_T("plain"), CString("plain"));
