@@ -2,6 +2,7 @@
 #include "MainDialog.h"
 
 #include "Screenshot.h"
+#include "pages/MenuPage.h"
 #include "pages/ResizePage.h"
 #include "pages/ThemePage.h"
 #include "pages/VisualPage.h"
@@ -16,6 +17,7 @@ CMainDialog::CMainDialog() : CDialog(IDD_MAIN)
     m_pages.push_back(std::make_unique<CThemePage>());
     m_pages.push_back(std::make_unique<CVisualPage>());
     m_pages.push_back(std::make_unique<CResizePage>());
+    m_pages.push_back(std::make_unique<CMenuPage>());
 }
 
 CMainDialog::~CMainDialog() = default;
@@ -98,7 +100,7 @@ BOOL CMainDialog::WriteGallery(const CString& folder)
                 CString path;
                 path.Format(_T("%s\\%02d-%s%s%s.bmp"), (LPCTSTR)folder, i + 1, (LPCTSTR)page.GetSlug(),
                             (LPCTSTR)suffix, lpszLook);
-                if (!WriteWindowBitmap(m_hWnd, path))
+                if (!page.WriteGalleryShot(m_hWnd, path))
                     bAllWritten = FALSE;
             }
         }

@@ -17,22 +17,18 @@ void PumpFor(DWORD nMilliseconds)
     }
 }
 
-BOOL WriteWindowBitmap(HWND hWnd, LPCTSTR lpszPath)
-{
-    CRect rect;
-    ::GetWindowRect(hWnd, &rect);
-    const int cx = rect.Width();
-    const int cy = rect.Height();
+namespace {
 
-    // PrintWindow draws nothing under Wine: copy from the window's own DC.
-    CWindowDC source(CWnd::FromHandle(hWnd));
+// Copies cx by cy pixels from (x, y) of source into a BMP file.
+BOOL WriteBitmapFrom(CDC& source, int x, int y, int cx, int cy, LPCTSTR lpszPath)
+{
     CDC memory;
     memory.CreateCompatibleDC(&source);
     CBitmap bitmap;
     if (!bitmap.CreateCompatibleBitmap(&source, cx, cy))
         return FALSE;
     CBitmap* pOld = memory.SelectObject(&bitmap);
-    memory.BitBlt(0, 0, cx, cy, &source, 0, 0, SRCCOPY);
+    memory.BitBlt(0, 0, cx, cy, &source, x, y, SRCCOPY);
     memory.SelectObject(pOld);
 
     BITMAPINFOHEADER header{};
@@ -61,4 +57,21 @@ BOOL WriteWindowBitmap(HWND hWnd, LPCTSTR lpszPath)
                ::WriteFile(hFile, bits.data(), static_cast<DWORD>(bits.size()), &cbWritten, nullptr);
     ::CloseHandle(hFile);
     return bOk;
+}
+
+} // namespace
+
+BOOL WriteWindowBitmap(HWND hWnd, LPCTSTR lpszPath)
+{
+    CRect rect;
+    ::GetWindowRect(hWnd, &rect);
+    // PrintWindow draws nothing under Wine: copy from the window's own DC.
+    CWindowDC source(CWnd::FromHandle(hWnd));
+    return WriteBitmapFrom(source, 0, 0, rect.Width(), rect.Height(), lpszPath);
+}
+
+BOOL WriteScreenBitmap(const CRect& rect, LPCTSTR lpszPath)
+{
+    CWindowDC screen(nullptr);
+    return WriteBitmapFrom(screen, rect.left, rect.top, rect.Width(), rect.Height(), lpszPath);
 }

@@ -2,6 +2,7 @@
 #include "ShowcasePages.h"
 
 #include "DemoApp.h"
+#include "Screenshot.h"
 #include "resource.h"
 
 #include <Orbal.h>
@@ -187,3 +188,5 @@ BOOL CSystemPage::OnInitDialog()
     SetDlgItemText(IDC_PROFILE_KEY, line);
     return TRUE;
 }
+
+BOOL CShowcasePage::WriteGalleryShot(HWND hMain, LPCTSTR lpszPath) { return WriteWindowBitmap(hMain, lpszPath); }

@@ -25,6 +25,8 @@ public:
     // Puts the page into gallery state nState (0 first); returns what the
     // shot's file name adds after the slug.
     virtual CString ShowGalleryState(int) { return CString(); }
+    // Writes the shot of the current state; by default the main window's own pixels.
+    virtual BOOL WriteGalleryShot(HWND hMain, LPCTSTR lpszPath);
 
 protected:
     // A page never ends by itself.
