@@ -2,7 +2,6 @@
 #include "ShowcasePages.h"
 
 #include "DemoApp.h"
-#include "Screenshot.h"
 #include "resource.h"
 
 #include <Orbal.h>
@@ -188,5 +187,3 @@ BOOL CSystemPage::OnInitDialog()
     SetDlgItemText(IDC_PROFILE_KEY, line);
     return TRUE;
 }
-
-BOOL CShowcasePage::WriteGalleryShot(HWND hMain, LPCTSTR lpszPath) { return WriteWindowBitmap(hMain, lpszPath); }

@@ -100,8 +100,13 @@ LRESULT CALLBACK CTiCoolMenuHook::WindowHook(int nCode, WPARAM wParam, LPARAM lP
     if (nCode == HC_ACTION) {
         const auto* pMsg = reinterpret_cast<const CWPSTRUCT*>(lParam);
         if ((pMsg->message == WM_CREATE || pMsg->message == kMenuSizeMessage) && IsMenuWindow(pMsg->hwnd) &&
-            OldProc(pMsg->hwnd) == nullptr)
-            AddWndHook(pMsg->hwnd);
+            OldProc(pMsg->hwnd) == nullptr) {
+            // Inside the framework's entry guard, as every procedure of the library.
+            AfxCallGuarded(pMsg->hwnd, pMsg->message, pMsg->wParam, pMsg->lParam, [pMsg]() -> LRESULT {
+                AddWndHook(pMsg->hwnd);
+                return 0;
+            });
+        }
     }
     return ::CallNextHookEx(m_hMenuHook, nCode, wParam, lParam);
 }
@@ -111,45 +116,46 @@ LRESULT CALLBACK CTiCoolMenuHook::CoolMenuProc(HWND hWnd, UINT message, WPARAM w
     const WNDPROC pfnOld = OldProc(hWnd);
     if (pfnOld == nullptr)
         return ::DefWindowProcW(hWnd, message, wParam, lParam);
-    CTiCoolMenuHook* pHook = GetWndHook(hWnd);
-    if (pHook == nullptr)
-        return ::CallWindowProcW(pfnOld, hWnd, message, wParam, lParam);
-    switch (message) {
-    case WM_NCCALCSIZE: {
-        const LRESULT lResult = ::CallWindowProcW(pfnOld, hWnd, message, wParam, lParam);
-        pHook->OnNcCalcsize(reinterpret_cast<RECT*>(lParam));
-        return lResult;
-    }
-    case WM_WINDOWPOSCHANGING:
-        pHook->OnWindowPosChanging(reinterpret_cast<WINDOWPOS*>(lParam));
-        return ::CallWindowProcW(pfnOld, hWnd, message, wParam, lParam);
-    case WM_NCPAINT:
-        pHook->OnNcPaint();
-        return 0;
-    case WM_PRINT: {
-        const LRESULT lResult = ::CallWindowProcW(pfnOld, hWnd, message, wParam, lParam);
-        pHook->OnPrint(CDC::FromHandle(reinterpret_cast<HDC>(wParam)));
-        return lResult;
-    }
-    case WM_PAINT: {
-        // Where the platform paints the menu's own edge in the client area,
-        // the border goes on top of it again.
-        const LRESULT lResult = ::CallWindowProcW(pfnOld, hWnd, message, wParam, lParam);
-        pHook->OnNcPaint();
-        return lResult;
-    }
-    case WM_SHOWWINDOW:
-        if (wParam)
+    return AfxCallGuarded(hWnd, message, wParam, lParam, [=]() -> LRESULT {
+        CTiCoolMenuHook* pHook = GetWndHook(hWnd);
+        if (pHook == nullptr)
+            return ::CallWindowProcW(pfnOld, hWnd, message, wParam, lParam);
+        switch (message) {
+        case WM_NCCALCSIZE: {
+            const LRESULT lResult = ::CallWindowProcW(pfnOld, hWnd, message, wParam, lParam);
+            pHook->OnNcCalcsize(reinterpret_cast<RECT*>(lParam));
+            return lResult;
+        }
+        case WM_WINDOWPOSCHANGING:
+            pHook->OnWindowPosChanging(reinterpret_cast<WINDOWPOS*>(lParam));
             break;
-        delete pHook;
+        case WM_NCPAINT:
+            pHook->OnNcPaint();
+            return 0;
+        case WM_PRINT: {
+            const LRESULT lResult = ::CallWindowProcW(pfnOld, hWnd, message, wParam, lParam);
+            pHook->OnPrint(CDC::FromHandle(reinterpret_cast<HDC>(wParam)));
+            return lResult;
+        }
+        case WM_PAINT: {
+            // Where the platform paints the menu's own edge in the client area,
+            // the border goes on top of it again.
+            const LRESULT lResult = ::CallWindowProcW(pfnOld, hWnd, message, wParam, lParam);
+            pHook->OnNcPaint();
+            return lResult;
+        }
+        case WM_SHOWWINDOW:
+            if (!wParam)
+                delete pHook;   // gives the window its procedure back
+            break;
+        case WM_NCDESTROY:
+            delete pHook;
+            break;
+        default:
+            break;
+        }
         return ::CallWindowProcW(pfnOld, hWnd, message, wParam, lParam);
-    case WM_NCDESTROY:
-        delete pHook;
-        return ::CallWindowProcW(pfnOld, hWnd, message, wParam, lParam);
-    default:
-        break;
-    }
-    return ::CallWindowProcW(pfnOld, hWnd, message, wParam, lParam);
+    });
 }
 
 void CTiCoolMenuHook::OnWindowPosChanging(WINDOWPOS* pPos)

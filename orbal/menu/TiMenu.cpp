@@ -137,13 +137,22 @@ CTiMenu::CTiMenu() : m_clrBitmapBack(::GetSysColor(COLOR_BTNFACE)) {}
 
 CTiMenu::~CTiMenu()
 {
-    // The records and sub-menu objects go; the base class decides about the
-    // handle (a window that still shows the menu keeps it).
+    // The base class decides about the handle: a window that still shows the menu keeps it.
+    ReleaseOwned();
+}
+
+void CTiMenu::ForgetSubMenu(HMENU hMenu)
+{
+    for (INT_PTR i = AllSubMenus().GetSize() - 1; i >= 0; --i)
+        if (AllSubMenus()[i] == hMenu)
+            AllSubMenus().RemoveAt(i);
+}
+
+void CTiMenu::ReleaseOwned()
+{
     for (INT_PTR i = 0; i < m_SubMenus.GetSize(); ++i) {
         CTiMenu* pSub = m_SubMenus[i];
-        for (INT_PTR j = AllSubMenus().GetSize() - 1; j >= 0; --j)
-            if (AllSubMenus()[j] == pSub->m_hMenu)
-                AllSubMenus().RemoveAt(j);
+        ForgetSubMenu(pSub->m_hMenu);
         pSub->Detach();
         delete pSub;
     }
@@ -293,11 +302,10 @@ CTiMenu::TiMenuData* CTiMenu::NewODMenu(int nPosition, UINT nFlags, UINT_PTR nID
     return pData;
 }
 
-void CTiMenu::SetItemImage(TiMenuData* pData, UINT nID, int nImage)
+void CTiMenu::SetItemImage(TiMenuData* pData, int nImage)
 {
     if (pData != nullptr && nImage >= 0)
         pData->nImage = nImage;
-    (void)nID;
 }
 
 BOOL CTiMenu::AppendMenu(UINT nFlags, UINT_PTR nID, LPCTSTR lpszText, CImageList* pImageList, int nImage)
@@ -310,7 +318,7 @@ BOOL CTiMenu::AppendMenu(UINT nFlags, UINT_PTR nID, LPCTSTR lpszText, CBitmap* p
     if (!AppendODMenu(lpszText, nFlags, nID))
         return FALSE;
     if (pBitmap != nullptr && pBitmap->GetSafeHandle() != nullptr)
-        SetItemImage(m_MenuData[GetItemDataCount() - 1], static_cast<UINT>(nID),
+        SetItemImage(m_MenuData[GetItemDataCount() - 1],
                      AddBitmapToImageList(static_cast<HBITMAP>(pBitmap->GetSafeHandle()), static_cast<UINT>(nID)));
     return TRUE;
 }
@@ -323,7 +331,7 @@ BOOL CTiMenu::AppendODMenu(LPCTSTR lpszText, UINT nFlags, UINT_PTR nID, CImageLi
     if (pData == nullptr)
         return FALSE;
     if (pImageList != nullptr && nImage >= 0)
-        SetItemImage(pData, static_cast<UINT>(nID), AddToImageList(pImageList, nImage, static_cast<UINT>(nID)));
+        SetItemImage(pData, AddToImageList(pImageList, nImage, static_cast<UINT>(nID)));
     return TRUE;
 }
 
@@ -379,7 +387,7 @@ BOOL CTiMenu::InsertODMenu(UINT nPosition, LPCTSTR lpszText, UINT nFlags, UINT_P
     if (pData == nullptr)
         return FALSE;
     if (pImageList != nullptr && nImage >= 0)
-        SetItemImage(pData, static_cast<UINT>(nID), AddToImageList(pImageList, nImage, static_cast<UINT>(nID)));
+        SetItemImage(pData, AddToImageList(pImageList, nImage, static_cast<UINT>(nID)));
     return TRUE;
 }
 
@@ -391,7 +399,7 @@ BOOL CTiMenu::ModifyODMenu(LPCTSTR lpszText, UINT nID, CImageList* pImageList, i
     if (pData == nullptr)
         return FALSE;
     if (pImageList != nullptr && nImage >= 0)
-        SetItemImage(pData, nID, AddToImageList(pImageList, nImage, nID));
+        SetItemImage(pData, AddToImageList(pImageList, nImage, nID));
     return lpszText == nullptr || pMenu->SetMenuText(static_cast<UINT>(nPos), lpszText, MF_BYPOSITION);
 }
 
@@ -403,7 +411,7 @@ BOOL CTiMenu::ModifyODMenu(LPCTSTR lpszText, UINT nID, CBitmap* pBitmap)
     if (pData == nullptr)
         return FALSE;
     if (pBitmap != nullptr && pBitmap->GetSafeHandle() != nullptr)
-        SetItemImage(pData, nID, AddBitmapToImageList(static_cast<HBITMAP>(pBitmap->GetSafeHandle()), nID));
+        SetItemImage(pData, AddBitmapToImageList(static_cast<HBITMAP>(pBitmap->GetSafeHandle()), nID));
     return lpszText == nullptr || pMenu->SetMenuText(static_cast<UINT>(nPos), lpszText, MF_BYPOSITION);
 }
 
@@ -421,9 +429,7 @@ void CTiMenu::RemoveItemData(int nPos, BOOL bDestroySubMenu)
             CTiMenu* pSub = m_SubMenus[i];
             if (reinterpret_cast<UINT_PTR>(pSub->m_hMenu) != pData->nID)
                 continue;
-            for (INT_PTR j = AllSubMenus().GetSize() - 1; j >= 0; --j)
-                if (AllSubMenus()[j] == pSub->m_hMenu)
-                    AllSubMenus().RemoveAt(j);
+            ForgetSubMenu(pSub->m_hMenu);
             pSub->DestroyMenu();
             delete pSub;
             m_SubMenus.RemoveAt(i);
@@ -434,74 +440,43 @@ void CTiMenu::RemoveItemData(int nPos, BOOL bDestroySubMenu)
     m_MenuData.RemoveAt(nPos);
 }
 
-BOOL CTiMenu::RemoveMenu(UINT nPosition, UINT nFlags)
+BOOL CTiMenu::TakeOut(UINT nPosition, UINT nFlags, BOOL bDestroySubMenu)
 {
     int nPos = FindPosition(nPosition, nFlags);
     CTiMenu* pMenu = this;
     if (nPos < 0 && !(nFlags & MF_BYPOSITION))
         pMenu = FindMenuOption(nPosition, nPos);
+    // Taken out first in either case, so that a sub-menu is destroyed once, by its owner.
     if (pMenu == nullptr || nPos < 0 || !::RemoveMenu(pMenu->m_hMenu, static_cast<UINT>(nPos), MF_BYPOSITION))
         return FALSE;
-    pMenu->RemoveItemData(nPos, FALSE);
+    pMenu->RemoveItemData(nPos, bDestroySubMenu);
     return TRUE;
 }
 
-BOOL CTiMenu::DeleteMenu(UINT nPosition, UINT nFlags)
-{
-    int nPos = FindPosition(nPosition, nFlags);
-    CTiMenu* pMenu = this;
-    if (nPos < 0 && !(nFlags & MF_BYPOSITION))
-        pMenu = FindMenuOption(nPosition, nPos);
-    // Taken out first, so that the sub-menu is destroyed once, by its owner.
-    if (pMenu == nullptr || nPos < 0 || !::RemoveMenu(pMenu->m_hMenu, static_cast<UINT>(nPos), MF_BYPOSITION))
-        return FALSE;
-    pMenu->RemoveItemData(nPos, TRUE);
-    return TRUE;
-}
-
-int CTiMenu::RemoveMenu(LPCTSTR lpszText, TiMenuSeperator sep)
+int CTiMenu::TakeOut(LPCTSTR lpszText, TiMenuSeperator sep, BOOL bDestroySubMenu)
 {
     const int nPos = GetMenuPosition(lpszText);
     if (nPos < 0)
         return -1;
-    RemoveMenu(static_cast<UINT>(nPos), MF_BYPOSITION);
+    TakeOut(static_cast<UINT>(nPos), MF_BYPOSITION, bDestroySubMenu);
     if ((sep == TiMenuSepHead || sep == TiMenuSepTail || sep == TiMenuSepBoth) && nPos > 0) {
-        RemoveMenu(static_cast<UINT>(nPos - 1), MF_BYPOSITION);
+        TakeOut(static_cast<UINT>(nPos - 1), MF_BYPOSITION, bDestroySubMenu);
+        // The item that followed has moved into the place before.
         if (sep == TiMenuSepBoth)
-            RemoveMenu(static_cast<UINT>(nPos - 1), MF_BYPOSITION);
+            TakeOut(static_cast<UINT>(nPos - 1), MF_BYPOSITION, bDestroySubMenu);
     }
     return nPos;
 }
 
-int CTiMenu::DeleteMenu(LPCTSTR lpszText, TiMenuSeperator sep)
-{
-    const int nPos = GetMenuPosition(lpszText);
-    if (nPos < 0)
-        return -1;
-    DeleteMenu(static_cast<UINT>(nPos), MF_BYPOSITION);
-    if ((sep == TiMenuSepHead || sep == TiMenuSepTail || sep == TiMenuSepBoth) && nPos > 0) {
-        DeleteMenu(static_cast<UINT>(nPos - 1), MF_BYPOSITION);
-        if (sep == TiMenuSepBoth)
-            DeleteMenu(static_cast<UINT>(nPos - 1), MF_BYPOSITION);
-    }
-    return nPos;
-}
+BOOL CTiMenu::RemoveMenu(UINT nPosition, UINT nFlags) { return TakeOut(nPosition, nFlags, FALSE); }
+BOOL CTiMenu::DeleteMenu(UINT nPosition, UINT nFlags) { return TakeOut(nPosition, nFlags, TRUE); }
+int CTiMenu::RemoveMenu(LPCTSTR lpszText, TiMenuSeperator sep) { return TakeOut(lpszText, sep, FALSE); }
+int CTiMenu::DeleteMenu(LPCTSTR lpszText, TiMenuSeperator sep) { return TakeOut(lpszText, sep, TRUE); }
 
 BOOL CTiMenu::DestroyMenu()
 {
-    for (INT_PTR i = 0; i < m_SubMenus.GetSize(); ++i) {
-        CTiMenu* pSub = m_SubMenus[i];
-        for (INT_PTR j = AllSubMenus().GetSize() - 1; j >= 0; --j)
-            if (AllSubMenus()[j] == pSub->m_hMenu)
-                AllSubMenus().RemoveAt(j);
-        // The handle goes with ours; the object lets go of it first.
-        pSub->Detach();
-        delete pSub;
-    }
-    m_SubMenus.RemoveAll();
-    for (INT_PTR i = 0; i < m_MenuData.GetSize(); ++i)
-        delete m_MenuData[i];
-    m_MenuData.RemoveAll();
+    // The sub-menus' handles go with ours.
+    ReleaseOwned();
     m_bLoaded = FALSE;
     return CMenu::DestroyMenu();
 }
@@ -718,7 +693,7 @@ BOOL CTiMenu::SetImage(HBITMAP hBitmap, const UINT* pIDs, int nCount)
             continue;
         const int nImage = AddToImageList(&list, i, pIDs[i]);
         if (TiMenuData* pData = FindMenuItem(pIDs[i]))
-            SetItemImage(pData, pIDs[i], nImage);
+            SetItemImage(pData, nImage);
     }
     return TRUE;
 }

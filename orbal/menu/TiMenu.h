@@ -186,9 +186,13 @@ private:
     struct TemplateReader;
     BOOL ParseLevel(TemplateReader& reader, int nDepth);
     void RemoveItemData(int nPos, BOOL bDestroySubMenu);
+    BOOL TakeOut(UINT nPosition, UINT nFlags, BOOL bDestroySubMenu);
+    int TakeOut(LPCTSTR lpszText, TiMenuSeperator sep, BOOL bDestroySubMenu);
+    // Deletes the item records and the sub-menu objects, letting go of their handles.
+    void ReleaseOwned();
+    static void ForgetSubMenu(HMENU hMenu);
     int FindPosition(UINT nPosition, UINT nFlags) const;
-    void SetItemImage(TiMenuData* pData, UINT nID, int nImage);
-    TiMenuData* DataOfItem(HMENU hMenu, int nPos) const;
+    void SetItemImage(TiMenuData* pData, int nImage);
     void DrawCaption(CDC* pDC, const CRect& rect, const TiMenuData* pData, COLORREF clrText);
     static CImageList& SharedImages();
     static CMap<UINT, UINT, int, int>& ImageIDs();

@@ -217,6 +217,24 @@ TEST_F(ShadowWnd, HiddenOnDestroyAndReusedByTheNextWindow)
     ExpectStripsAround(CRect(60, 60, 160, 160));
 }
 
+TEST_F(ShadowWnd, APooledStripWhoseWindowWentIsMadeAgain)
+{
+    // Strips are owned by the thread's main window and go with it; the pool
+    // must not hand out a dead window afterwards.
+    manager->DestroyAll();
+    ASSERT_TRUE(manager->SetShadow(owner));
+    for (int nSide : {TI_SHADOW_RIGHT, TI_SHADOW_BOTTOM})
+        ::DestroyWindow(Strip(nSide));
+    manager->RemoveShadow(owner);
+    ASSERT_EQ(2, manager->GetIdleCount());
+    ASSERT_TRUE(manager->SetShadow(owner));
+    EXPECT_EQ(0, manager->GetIdleCount());
+    for (int nSide : {TI_SHADOW_RIGHT, TI_SHADOW_BOTTOM}) {
+        EXPECT_TRUE(::IsWindow(Strip(nSide))) << nSide;
+    }
+    ExpectStripsAround(WindowRect(owner));
+}
+
 TEST_F(ShadowWnd, AskingTwiceKeepsOneShadowAndRemoveHidesIt)
 {
     const int nActive = manager->GetActiveCount();
