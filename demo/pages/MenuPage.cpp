@@ -45,19 +45,17 @@ void CShadowSample::OnPaint()
         CRect caption(rect.left, rect.top, rect.right, rect.top + 26);
         pVisual->DrawCaptionBarBack(pDC, caption, 0);
         pVisual->DrawBorder(pDC, rect, pVisual->GetMenuColor(54));
-        NONCLIENTMETRICSW ncm{};
-        ncm.cbSize = sizeof(ncm);
-        ::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(ncm), &ncm, 0);
-        ncm.lfMessageFont.lfWeight = FW_BOLD;
+        LOGFONT lf{};
+        CTiGdiHelper::GetSysLogFont(lf, 3, FW_BOLD);
         CFont bold;
-        bold.CreateFontIndirect(&ncm.lfMessageFont);
+        bold.CreateFontIndirect(&lf);
         CTiTextDC text(pDC->GetSafeHdc(), pVisual->GetMenuColor(46), TRANSPARENT, static_cast<HFONT>(bold.GetSafeHandle()));
         CRect rectTitle = caption;
         rectTitle.left += 10;
         pDC->DrawText(_T("Shadowed window"), &rectTitle, DT_SINGLELINE | DT_VCENTER | DT_LEFT);
-        ncm.lfMessageFont.lfWeight = FW_NORMAL;
+        lf.lfWeight = FW_NORMAL;
         CFont normal;
-        normal.CreateFontIndirect(&ncm.lfMessageFont);
+        normal.CreateFontIndirect(&lf);
         pDC->SelectObject(&normal);
         CRect body(rect.left + 10, caption.bottom + 8, rect.right - 10, rect.bottom - 8);
         pDC->DrawText(_T("Two strip windows follow this card: they move, size, hide and go with it."), &body,
@@ -91,12 +89,11 @@ BOOL CMenuPage::Create(UINT, CWnd* pParentWnd)
 BOOL CMenuPage::OnInitDialog()
 {
     CShowcasePage::OnInitDialog();
-    NONCLIENTMETRICSW ncm{};
-    ncm.cbSize = sizeof(ncm);
-    ::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(ncm), &ncm, 0);
-    m_font.CreateFontIndirect(&ncm.lfMessageFont);
-    ncm.lfMessageFont.lfWeight = FW_BOLD;
-    m_boldFont.CreateFontIndirect(&ncm.lfMessageFont);
+    LOGFONT lf{};
+    CTiGdiHelper::GetSysLogFont(lf, 3);
+    m_font.CreateFontIndirect(&lf);
+    lf.lfWeight = FW_BOLD;
+    m_boldFont.CreateFontIndirect(&lf);
 
     // The drop-downs come from a menu resource; their icons from a toolbar's bitmap.
     m_menu.SetBitmapBackground(RGB(255, 0, 255));

@@ -37,11 +37,8 @@ const int kMaxDepth = 16;        // nesting allowed in a menu template
 // The menu font of the non-client metrics, made for one use.
 HFONT CreateMenuFont()
 {
-    NONCLIENTMETRICSW ncm{};
-    ncm.cbSize = sizeof(ncm);
-    if (!::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(ncm), &ncm, 0))
-        return nullptr;
-    return ::CreateFontIndirectW(&ncm.lfMenuFont);
+    LOGFONT lf{};
+    return CTiGdiHelper::GetSysLogFont(lf, 2) ? ::CreateFontIndirectW(&lf) : nullptr;
 }
 
 // A screen-compatible memory context with the menu font selected, for measuring.
