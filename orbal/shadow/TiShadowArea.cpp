@@ -48,6 +48,12 @@ DWORD CTiShadowArea::OvershadowPixel(DWORD px, int nPercent, COLORREF clrTint)
     return scale(16, GetRValue(clrTint)) | scale(8, GetGValue(clrTint)) | scale(0, GetBValue(clrTint));
 }
 
+void CTiShadowArea::_DoPixelOvershadow(int nPercent, int x, int y, COLORREF clrTint)
+{
+    if (m_pBits != nullptr)
+        m_pBits[y * m_cxBits + x] = OvershadowPixel(m_pBits[y * m_cxBits + x], nPercent, clrTint);
+}
+
 void CTiShadowArea::Paint(CDC* pDC, const CRect& rect, int nSize, int nMinBright, int nMaxBright, BOOL bKeepPhotos)
 {
     if (pDC == nullptr || nSize <= 0 || rect.IsRectEmpty())
@@ -102,20 +108,21 @@ void CTiShadowArea::Shade(CDC* pDC)
     // black pixels stands in for the darker half of the shadow.
     const bool bHalftone = pDC->GetDeviceCaps(BITSPIXEL) * pDC->GetDeviceCaps(PLANES) <= 8;
     const int nMid = (m_nMinBright + m_nMaxBright) / 2;
-    DWORD* pBits = pImage->Bits();
+    m_pBits = pImage->Bits();
+    m_cxBits = bounds.Width();
     for (int y = 0; y < bounds.Height(); ++y) {
         for (int x = 0; x < bounds.Width(); ++x) {
             const int nPercent = Brightness(CPoint(bounds.left + x, bounds.top + y), m_rect, m_nSize, m_nMinBright,
                                             m_nMaxBright);
             if (nPercent >= 100)
                 continue;
-            DWORD& px = pBits[y * bounds.Width() + x];
-            if (bHalftone)
-                px = (nPercent <= nMid && (x + y) % 2 == 0) ? 0 : px;
-            else
-                px = OvershadowPixel(px, nPercent);
+            if (!bHalftone)
+                _DoPixelOvershadow(nPercent, x, y);
+            else if (nPercent <= nMid && (x + y) % 2 == 0)
+                m_pBits[y * m_cxBits + x] = 0;
         }
     }
+    m_pBits = nullptr;
     pDC->BitBlt(bounds.left, bounds.top, bounds.Width(), bounds.Height(), pImage, 0, 0, SRCCOPY);
     if (m_bKeepPhotos)
         m_pShaded = pImage;

@@ -53,6 +53,10 @@ public:
     static DWORD OvershadowPixel(DWORD px, int nPercent, COLORREF clrTint = CLR_NONE);
 
 // Implementation
+protected:
+    // Scales pixel (x, y) of the bits being shaded to nPercent (OvershadowPixel).
+    void _DoPixelOvershadow(int nPercent, int x, int y, COLORREF clrTint = CLR_NONE);
+
 private:
     void Shade(CDC* pDC);
 
@@ -63,4 +67,6 @@ private:
     BOOL m_bKeepPhotos = FALSE;
     CDC* m_pShaded = nullptr;   // the shaded pixels of the bounds (a CTiMemDC), kept with the photos
     CDC* m_pPhotos = nullptr;   // the background under the bounds before shading
+    DWORD* m_pBits = nullptr;   // the pixels being shaded, valid during Shade only
+    int m_cxBits = 0;
 };
