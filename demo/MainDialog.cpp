@@ -6,6 +6,7 @@
 #include "Screenshot.h"
 #include "pages/CommandsPage.h"
 #include "pages/EditTrayPage.h"
+#include "pages/MenuPage.h"
 #include "pages/ResizePage.h"
 #include "pages/SoftButtonPage.h"
 #include "pages/TabsPage.h"
@@ -38,6 +39,7 @@ CMainDialog::CMainDialog(CWnd* pParent) : CTiSkinDialog(IDD_MAIN, pParent)
     m_pages.push_back(std::make_unique<CEditTrayPage>());
     m_pages.push_back(std::make_unique<CCommandsPage>());
     m_pages.push_back(std::make_unique<CSoftButtonPage>());
+    m_pages.push_back(std::make_unique<CMenuPage>());
 }
 
 void CMainDialog::SetCaptionLook(BOOL bDark)
@@ -118,7 +120,7 @@ BOOL CMainDialog::WriteGallery(const CString& folder)
                 CString path;
                 path.Format(_T("%s\\%02d-%s%s%s.bmp"), (LPCTSTR)folder, i + 1, (LPCTSTR)page.GetSlug(),
                             (LPCTSTR)suffix, lpszLook);
-                if (!WriteWindowBitmap(m_hWnd, path))
+                if (!page.WriteGalleryShot(m_hWnd, path))
                     bAllWritten = FALSE;
             }
         }

@@ -1,6 +1,7 @@
-// Screenshot.cpp - the gallery's window captures.
+// Screenshot.cpp - the gallery's window and screen captures.
 #include "Screenshot.h"
 
+#include <functional>
 #include <vector>
 
 void PumpFor(DWORD nMilliseconds)
@@ -48,33 +49,17 @@ std::vector<HWND> OwnedPopups(HWND hWnd)
     return search.found;
 }
 
-} // namespace
-
-BOOL WriteWindowBitmap(HWND hWnd, LPCTSTR lpszPath)
+// Lets compose draw cx by cy pixels into a memory bitmap compatible with
+// source, then writes them into a 24-bit BMP file.
+BOOL WriteComposed(CDC& source, int cx, int cy, LPCTSTR lpszPath, const std::function<void(CDC&)>& compose)
 {
-    CRect rect;
-    ::GetWindowRect(hWnd, &rect);
-    const int cx = rect.Width();
-    const int cy = rect.Height();
-
-    // PrintWindow draws nothing under Wine: copy from the window's own DC.
-    CWindowDC source(CWnd::FromHandle(hWnd));
     CDC memory;
     memory.CreateCompatibleDC(&source);
     CBitmap bitmap;
     if (!bitmap.CreateCompatibleBitmap(&source, cx, cy))
         return FALSE;
     CBitmap* pOld = memory.SelectObject(&bitmap);
-    memory.BitBlt(0, 0, cx, cy, &source, 0, 0, SRCCOPY);
-    // Tips and popups of the window are windows of their own: lay them on top, lowest first.
-    std::vector<HWND> popups = OwnedPopups(hWnd);
-    for (auto it = popups.rbegin(); it != popups.rend(); ++it) {
-        CRect popup;
-        ::GetWindowRect(*it, &popup);
-        CWindowDC popupDC(CWnd::FromHandle(*it));
-        memory.BitBlt(popup.left - rect.left, popup.top - rect.top, popup.Width(), popup.Height(), &popupDC, 0, 0,
-                      SRCCOPY);
-    }
+    compose(memory);
     memory.SelectObject(pOld);
 
     BITMAPINFOHEADER header{};
@@ -103,4 +88,34 @@ BOOL WriteWindowBitmap(HWND hWnd, LPCTSTR lpszPath)
                ::WriteFile(hFile, bits.data(), static_cast<DWORD>(bits.size()), &cbWritten, nullptr);
     ::CloseHandle(hFile);
     return bOk;
+}
+
+} // namespace
+
+BOOL WriteWindowBitmap(HWND hWnd, LPCTSTR lpszPath)
+{
+    CRect rect;
+    ::GetWindowRect(hWnd, &rect);
+    // PrintWindow draws nothing under Wine: copy from the window's own DC.
+    CWindowDC source(CWnd::FromHandle(hWnd));
+    return WriteComposed(source, rect.Width(), rect.Height(), lpszPath, [&](CDC& memory) {
+        memory.BitBlt(0, 0, rect.Width(), rect.Height(), &source, 0, 0, SRCCOPY);
+        // Tips and popups of the window are windows of their own: lay them on top, lowest first.
+        std::vector<HWND> popups = OwnedPopups(hWnd);
+        for (auto it = popups.rbegin(); it != popups.rend(); ++it) {
+            CRect popup;
+            ::GetWindowRect(*it, &popup);
+            CWindowDC popupDC(CWnd::FromHandle(*it));
+            memory.BitBlt(popup.left - rect.left, popup.top - rect.top, popup.Width(), popup.Height(), &popupDC, 0,
+                          0, SRCCOPY);
+        }
+    });
+}
+
+BOOL WriteScreenBitmap(const CRect& rect, LPCTSTR lpszPath)
+{
+    CWindowDC screen(nullptr);
+    return WriteComposed(screen, rect.Width(), rect.Height(), lpszPath, [&](CDC& memory) {
+        memory.BitBlt(0, 0, rect.Width(), rect.Height(), &screen, rect.left, rect.top, SRCCOPY);
+    });
 }

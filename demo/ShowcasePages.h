@@ -5,6 +5,7 @@
 #include <afxcmn.h>
 
 #include "DrawingPanel.h"
+#include "Screenshot.h"
 #include "pages/VisualProgress.h"
 
 // A child dialog shown under one tab of the main dialog.
@@ -25,6 +26,8 @@ public:
     // Puts the page into gallery state nState (0 first); returns what the
     // shot's file name adds after the slug.
     virtual CString ShowGalleryState(int) { return CString(); }
+    // Writes the shot of the current state; by default the main window's own pixels.
+    virtual BOOL WriteGalleryShot(HWND hMain, LPCTSTR lpszPath) { return WriteWindowBitmap(hMain, lpszPath); }
 
 protected:
     // A page never ends by itself.

@@ -40,3 +40,24 @@
 #define ID_DEMO_TRAY_MINIMIZE 2021
 #define ID_DEMO_TRAY_ANIMATE 2022
 #define ID_DEMO_TRAY_REMOVE 2023
+// The menus page: its menu, the toolbar whose bitmap gives the menu its icons, and the commands.
+#define IDR_DEMO_MENU       200
+#define IDR_DEMO_TOOLBAR    201
+#define ID_DEMO_NEW         32001
+#define ID_DEMO_OPEN        32002
+#define ID_DEMO_SAVE        32003
+#define ID_DEMO_SAVEAS      32004
+#define ID_DEMO_RECENT1     32005
+#define ID_DEMO_RECENT2     32006
+#define ID_DEMO_EXIT        32007
+#define ID_DEMO_UNDO        32008
+#define ID_DEMO_CUT         32009
+#define ID_DEMO_COPY        32010
+#define ID_DEMO_PASTE       32011
+#define ID_DEMO_FIND        32012
+#define ID_DEMO_WORDWRAP    32013
+#define ID_DEMO_TOOLBAR     32014
+#define ID_DEMO_STATUSBAR   32015
+#define ID_DEMO_ZOOMIN      32016
+#define ID_DEMO_ZOOMOUT     32017
+

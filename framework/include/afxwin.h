@@ -46,6 +46,7 @@
 
 #include <memory>
 #include <type_traits>
+#include <vector>
 
 // windows.h makes these names macros; the framework uses them as members.
 #undef GetNextWindow
@@ -675,6 +676,48 @@ public:
     // Overridables for owner-drawn items; the window that owns the menu calls them.
     virtual void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct);
     virtual void MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct);
+};
+
+// A toolbar resource (RT_TOOLBAR) and the bitmap of the same name, read
+// without making a toolbar window: the button size, the command id of each
+// button (0 for a separator) and the bitmap strip, one image per
+// non-separator button in order.
+class AFX_FRAMEWORK_API CToolBarResource
+{
+public:
+    CToolBarResource() = default;
+    ~CToolBarResource();
+    CToolBarResource(const CToolBarResource&) = delete;
+    CToolBarResource& operator=(const CToolBarResource&) = delete;
+
+    // Reads both resources from the first module of the resource chain that
+    // has the toolbar. FALSE (and nothing kept) when either is missing, the
+    // toolbar record is short or of an unknown version, or the bitmap holds
+    // fewer images than the toolbar has buttons.
+    BOOL Load(LPCTSTR lpszResourceName);
+    BOOL Load(UINT nIDResource) { return Load(MAKEINTRESOURCE(nIDResource)); }
+    // Reads a toolbar record from memory (the resource's bytes); FALSE as above.
+    BOOL Parse(const void* pData, DWORD cbData);
+    // Lets go of the bitmap and the ids.
+    void Clear();
+
+    // Button size in pixels.
+    int GetButtonWidth() const { return m_cx; }
+    int GetButtonHeight() const { return m_cy; }
+    // The number of buttons, separators included.
+    int GetButtonCount() const { return static_cast<int>(m_ids.size()); }
+    // The command id of button nIndex (0 for a separator).
+    UINT GetButtonID(int nIndex) const { return m_ids[static_cast<size_t>(nIndex)]; }
+    // The image of button nIndex in the strip, or -1 for a separator.
+    int GetImageIndex(int nIndex) const;
+    // The bitmap strip (owned by this object), or null.
+    HBITMAP GetBitmap() const { return m_hBitmap; }
+
+private:
+    int m_cx = 0;
+    int m_cy = 0;
+    std::vector<UINT> m_ids;
+    HBITMAP m_hBitmap = nullptr;
 };
 
 // ===========================================================================

@@ -183,6 +183,8 @@ public:
     virtual void DrawMenuLeftBack(CDC* pDC, const CRect& rect);
     // A menu item's background for its state (selected, checked).
     virtual void DrawMenuItemBack(CDC* pDC, const CRect& rect, DWORD dwState);
+    // The colour this manager uses for theme slot nSlot (menus read their text and frame colours here).
+    COLORREF GetMenuColor(int nSlot) const { return GetThemeColor(nSlot); }
 
 protected:
 // 6. Colour sources: every operation above takes its colours through these,

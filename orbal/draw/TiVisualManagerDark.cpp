@@ -54,6 +54,9 @@ COLORREF CTiVisualManagerDark::GetThemeColor(int nSlot) const
     case 43: return RGB(46, 88, 132);              // selection
     case 44: return RGB(30, 70, 116);              // pressed selection
     case 45: return RGB(64, 72, 88);               // checked items
+    case 46: return RGB(226, 226, 230);            // menu text
+    case 51: return RGB(118, 118, 126);            // greyed menu text and menu separators
+    case 54: return RGB(96, 98, 108);              // menu frames
     default: return CTiVisualManager::GetThemeColor(nSlot);
     }
 }
