@@ -64,6 +64,8 @@ void CMainDialog::SetCaptionLook(BOOL bDark)
 
 void CMainDialog::OnBtnExtra2() { SetDarkVisual(IsDlgButtonChecked(IDC_DARK_VISUAL) != BST_CHECKED); }
 
+void CMainDialog::OnAttachShadow() { CTiShadowWndManager::GetInstance()->SetShadow(this); }
+
 CMainDialog::~CMainDialog() = default;
 
 BEGIN_MESSAGE_MAP(CMainDialog, CTiSkinDialog)

@@ -31,6 +31,8 @@ protected:
     BOOL OnInitDialog() override;
     // The caption's theme button switches between the two visual managers.
     void OnBtnExtra2() override;
+    // The showcase's window casts the library's shadow.
+    void OnAttachShadow() override;
     void OnDarkVisual();
 
     DECLARE_MESSAGE_MAP()
