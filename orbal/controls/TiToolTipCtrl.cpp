@@ -9,6 +9,9 @@
 //   6. Message handlers
 #include "TiToolTipCtrl.h"
 
+#include "shadow/TiLayeredWnd.h"
+#include "shadow/TiShadowArea.h"
+
 #include "draw/TiGdiHelper.h"
 #include "draw/TiVisualManager.h"
 
@@ -24,53 +27,10 @@ bool CTiToolTipCtrl::s_bVisualTheme = true;
 
 namespace {
 
-// The tip's shadow darkens what lies under it to 80 % next to the tip,
-// fading to 100 % at its outer edge.
+// The tip's shadow keeps 80 % of the brightness of what lies under it next to
+// the tip, fading to 100 % at its outer edge.
 const int kShadowMinBrightness = 80;
 const int kShadowMaxBrightness = 100;
-
-// How much a shadow pixel nDistance pixels out from the tip is darkened, in percent.
-int ShadowDarkness(int nDistance)
-{
-    return (kShadowMaxBrightness - kShadowMinBrightness) * (TI_TOOLTIP_SHADOW - nDistance) / TI_TOOLTIP_SHADOW;
-}
-
-// Darkens the strips right of and below rect (depth TI_TOOLTIP_SHADOW) in pDC:
-// full strength along the edges, fading round the bottom-right corner.
-void DarkenShadow(CDC* pDC, const CRect& rect)
-{
-    const int d = TI_TOOLTIP_SHADOW;
-    // One surface over both strips: (left + d, top + d) to (right + d, bottom + d).
-    const CRect area(rect.left + d, rect.top + d, rect.right + d, rect.bottom + d);
-    CTiMemDC pixels(area.Width(), area.Height());
-    if (!pixels.IsValid())
-        return;
-    ::BitBlt(pixels, 0, 0, area.Width(), area.Height(), pDC->GetSafeHdc(), area.left, area.top, SRCCOPY);
-    ::GdiFlush();
-    DWORD* pBits = pixels.Bits();
-    auto shade = [&](int x, int y, int nDarkness) {
-        DWORD& px = pBits[y * area.Width() + x];
-        const DWORD keep = static_cast<DWORD>(100 - nDarkness);
-        const DWORD r = ((px >> 16) & 0xFF) * keep / 100, g = ((px >> 8) & 0xFF) * keep / 100,
-                    b = (px & 0xFF) * keep / 100;
-        px = (r << 16) | (g << 8) | b;
-    };
-    const int right = rect.right - area.left, bottom = rect.bottom - area.top;
-    for (int y = 0; y < area.Height(); ++y) {
-        for (int x = 0; x < area.Width(); ++x) {
-            const bool bRight = x >= right, bBelow = y >= bottom;
-            if (bRight && bBelow)
-                shade(x, y, ShadowDarkness(x - right) * ShadowDarkness(y - bottom) / ShadowDarkness(0));
-            else if (bRight)
-                shade(x, y, ShadowDarkness(x - right));
-            else if (bBelow)
-                shade(x, y, ShadowDarkness(y - bottom));
-        }
-    }
-    // Only the strips go back; the tip's own pixels inside the surface stay as they are.
-    ::BitBlt(pDC->GetSafeHdc(), rect.right, area.top, d, area.Height(), pixels, right, 0, SRCCOPY);
-    ::BitBlt(pDC->GetSafeHdc(), area.left, rect.bottom, right, d, pixels, 0, bottom, SRCCOPY);
-}
 
 // A key press closes the tip that holds the capture. Keys go to the focus
 // window, never to a capturing window that is not active, so the tip watches
@@ -132,13 +92,8 @@ BOOL CTiToolTipCtrl::SetLayeredWnd(BOOL bEnable, int nPercent)
 {
     if (!m_hWnd)
         return FALSE;
-    if (!bEnable) {
-        ModifyStyleEx(WS_EX_LAYERED, 0);
-        return TRUE;
-    }
-    ModifyStyleEx(0, WS_EX_LAYERED);
-    const int nClamped = std::clamp(nPercent, 0, 100);
-    return ::SetLayeredWindowAttributes(m_hWnd, 0, static_cast<BYTE>(nClamped * 255 / 100), LWA_ALPHA);
+    CTiLayeredWnd::EnableWndLayered(m_hWnd, bEnable);
+    return !bEnable || CTiLayeredWnd::LayeredWnd(m_hWnd, nPercent, 0, LWA_ALPHA);
 }
 
 // ===========================================================================
@@ -444,7 +399,7 @@ void CTiToolTipCtrl::DrawToolTip(CDC* pDC, const CRect& rectClient)
             else
                 pDC->FillSolidRect(&strip, ::GetSysColor(COLOR_BTNFACE));
         }
-        DarkenShadow(pDC, rect);
+        CTiShadowArea().Paint(pDC, rect, TI_TOOLTIP_SHADOW, kShadowMinBrightness, kShadowMaxBrightness);
     }
 
     DrawBack(pDC, rect);

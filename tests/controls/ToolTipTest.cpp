@@ -274,12 +274,17 @@ TEST_F(ToolTip, ShadowAddsThreePixelsOnTheRightAndBottom)
     const int w = size.cx, h = size.cy, midY = h / 2, midX = w / 2;
     EXPECT_EQ(border, surface.Pixel(w - 1 - TI_TOOLTIP_SHADOW, midY));
     EXPECT_EQ(border, surface.Pixel(midX, h - 1 - TI_TOOLTIP_SHADOW));
-    // Darkest next to the tip, fading outwards; the face shows above and left of the strips.
-    const int darkness[TI_TOOLTIP_SHADOW] = {20, 13, 6};
+    // The library's shadow, darkest (80 %) next to the tip and fading outwards;
+    // the face shows above and left of the strips.
+    const CRect body(0, 0, w - TI_TOOLTIP_SHADOW, h - TI_TOOLTIP_SHADOW);
     for (int i = 0; i < TI_TOOLTIP_SHADOW; ++i) {
-        EXPECT_EQ(darker(face, 100 - darkness[i]), surface.Pixel(w - TI_TOOLTIP_SHADOW + i, midY)) << i;
-        EXPECT_EQ(darker(face, 100 - darkness[i]), surface.Pixel(midX, h - TI_TOOLTIP_SHADOW + i)) << i;
+        for (const CPoint pt : {CPoint(body.right + i, midY), CPoint(midX, body.bottom + i)}) {
+            const int nBright = CTiShadowArea::Brightness(pt, body, TI_TOOLTIP_SHADOW, 80, 100);
+            EXPECT_LT(nBright, 100) << i;
+            EXPECT_EQ(darker(face, nBright), surface.Pixel(pt.x, pt.y)) << i;
+        }
     }
+    EXPECT_EQ(80, CTiShadowArea::Brightness(CPoint(body.right, midY), body, TI_TOOLTIP_SHADOW, 80, 100));
     EXPECT_EQ(face, surface.Pixel(w - 1, 0));
     EXPECT_EQ(face, surface.Pixel(0, h - 1));
     EXPECT_EQ(0, surface.CountPixels(CRect(0, 0, w, h), RGB(1, 2, 3)));
