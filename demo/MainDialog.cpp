@@ -4,6 +4,7 @@
 #include "Screenshot.h"
 #include "pages/CommandsPage.h"
 #include "pages/EditTrayPage.h"
+#include "pages/ListsPage.h"
 #include "pages/ResizePage.h"
 #include "pages/TabsPage.h"
 #include "pages/ThemePage.h"
@@ -24,6 +25,7 @@ CMainDialog::CMainDialog(CWnd* pParent) : CDialog(IDD_MAIN, pParent)
     m_pages.push_back(std::make_unique<CTipsPage>());
     m_pages.push_back(std::make_unique<CEditTrayPage>());
     m_pages.push_back(std::make_unique<CCommandsPage>());
+    m_pages.push_back(std::make_unique<CListsPage>());
 }
 
 CMainDialog::~CMainDialog() = default;

@@ -20,6 +20,16 @@ public:
     CTiListCtrl();
     ~CTiListCtrl() override;
 
+    // The library's header and both hit tests; the colour calls are the list
+    // control's (the window base's are CTiWndBase::SetBkColor and its kin).
+    using CTiListBase::GetHeaderCtrl;
+    using CListCtrl::HitTest;
+    using CTiListBase::HitTest;
+    using CListCtrl::SetBkColor;
+    using CListCtrl::GetBkColor;
+    using CListCtrl::SetTextColor;
+    using CListCtrl::GetTextColor;
+
 // Operations
     // Creates a report list with owner-drawn rows and the library's header.
     BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);

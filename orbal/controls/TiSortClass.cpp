@@ -3,6 +3,7 @@
 
 #include <oleauto.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cwchar>
 
@@ -37,11 +38,13 @@ void CTiSortClass::ReadKeys(TiSortType eType)
             record.nKey = _wtoi64(record.text);
             break;
         case TiSortDecimal: {
-            // A bounded, terminated copy: a longer text is cut, never overrun.
+            // A bounded, terminated copy: a longer text is cut to what fits, never overrun.
             char narrow[256];
-            const int nBytes = ::WideCharToMultiByte(CP_ACP, 0, record.text, record.text.GetLength(), narrow,
-                                                     static_cast<int>(sizeof(narrow)) - 1, nullptr, nullptr);
-            narrow[nBytes > 0 ? nBytes : 0] = '\0';
+            const int nRoom = static_cast<int>(sizeof(narrow)) - 1;
+            int nBytes = 0;
+            for (int nChars = std::min(record.text.GetLength(), nRoom); nChars > 0 && nBytes == 0; --nChars)
+                nBytes = ::WideCharToMultiByte(CP_ACP, 0, record.text, nChars, narrow, nRoom, nullptr, nullptr);
+            narrow[nBytes] = '\0';
             record.dKey = std::atof(narrow);
             break;
         }
