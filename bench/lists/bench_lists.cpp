@@ -162,9 +162,10 @@ int wmain()
             bar.AttachRightOrBottom(CWnd::FromHandle(hWnd));
     }
     int step = 0;
-    const double move = Median(5, 1000, [&] { bar.MoveTo(400 + (step++ % 200)); });
-    std::printf("splitter move with %d attached controls        %9.3f ms each   %.0f ms per 1,000\n", 2 * kSide, move,
-                move * 1000);
+    // One batch of 1,000 moves (each lays out 50 controls and redraws the window).
+    const double move = Median(1, 1000, [&] { bar.MoveTo(400 + (step++ % 200)); });
+    std::printf("1,000 splitter moves with %d attached controls  %9.0f ms   %.2f ms each\n", 2 * kSide, move * 1000,
+                move);
 
     std::printf("ratio to the platform sort (worse of text and integer SortList on %d rows): %.2f (goal: at most 2)\n",
                 kRows, worst);

@@ -2,14 +2,18 @@
 //
 // Classes: CTiSortClass. Enumerations: TiSortType.
 //
-// While a CTiSortClass exists, every item's data value of its list is replaced
-// by a record holding the item's own value, the text of the sort column and
-// the key read from that text; the destructor puts the items' own values back.
-// Sort compares the keys with the platform list's sort.
+// A CTiSortClass reads every item's data value and the text of its column
+// once, with the key that the text gives for the sort type; Sort hands the
+// comparison to the platform list's own sort. Items are told apart by their
+// data values: an item whose value another item shares gets a stand-in value
+// of the sorter's while it exists, and the destructor gives it its own back.
+// (Setting an item's data is slow on some platforms, so the common case of
+// distinct values leaves every item alone.)
 #pragma once
 
 #include <afxcmn.h>
 
+#include <string>
 #include <vector>
 
 // How the cells of a column compare.
@@ -25,31 +29,45 @@ enum TiSortType
 class AFX_EXT_CLASS CTiSortClass
 {
 public:
-    // Wraps every item's data value of pList with the text of column nColumn.
+    // What the sorter knows of one item.
+    struct Record
+    {
+        DWORD_PTR dwData = 0;   // the item's own data value
+        CString text;           // the sort column's text
+        std::wstring folded;    // the text in lower case (text sorts)
+        long long nKey = 0;     // integer key
+        double dKey = 0;        // decimal or date key
+        bool bKeyValid = false; // a date key was read
+        bool bStandIn = false;  // the item carries a stand-in value while the sorter exists
+    };
+
+    // Reads every item of pList with the text of column nColumn.
     CTiSortClass(CListCtrl* pList, int nColumn);
-    // Gives every item its own data value back.
+    // Gives every item that carries a stand-in value its own value back.
     ~CTiSortClass();
     CTiSortClass(const CTiSortClass&) = delete;
     CTiSortClass& operator=(const CTiSortClass&) = delete;
 
     // Reads the keys for eType and sorts the list; FALSE when the list refused.
     BOOL Sort(bool bAscending, TiSortType eType);
-    // The comparison handed to the list: lParamSort is the type, negated for a descending sort.
+    // Compares two records (addresses of Record): lParamSort is the type,
+    // negated for a descending sort. Any other type compares equal.
     static int CALLBACK Compare(LPARAM lParam1, LPARAM lParam2, LPARAM lParamSort);
 
 private:
-    // What an item's data value points to during the sort.
-    struct Record
-    {
-        DWORD_PTR dwData;       // the item's own data value
-        CString text;           // the sort column's text
-        long long nKey = 0;     // integer key
-        double dKey = 0;        // decimal or date key
-        bool bKeyValid = false; // a date key was read
-    };
+    // The platform's callback: two items' data values and the sorter.
+    static int CALLBACK CompareItems(LPARAM lParam1, LPARAM lParam2, LPARAM lParamSorter);
     void ReadKeys(TiSortType eType);
+    // The record of an item's current data value, or null.
+    const Record* Find(DWORD_PTR dwValue) const;
+    void Index(DWORD_PTR dwValue, const Record* pRecord);
 
     CListCtrl* m_pList;
     int m_nColumn;
+    LPARAM m_nSortParam = 0;
+    bool m_bStandIns = false;
     std::vector<Record> m_records;
+    // Open addressing from an item's data value to its record (a null record is an empty slot).
+    std::vector<std::pair<DWORD_PTR, const Record*>> m_index;
+    unsigned m_nShift = 0;
 };

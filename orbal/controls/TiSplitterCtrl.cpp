@@ -251,7 +251,8 @@ void CTiSplitterCtrl::LayoutSide(HDWP& hdwp, const CArray<_TISCL_CTRLINFO>& cont
     const int nGap = m_bVertical ? m_nOffsetX : m_nOffsetY;
     const BOOL bCollapsedHere = m_nHidden && (bLeading ? (m_nHideSide == 1 || m_nHideSide == 4)
                                                        : (m_nHideSide == 2 || m_nHideSide == 8));
-    const UINT nKeep = SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER;
+    // The parent is redrawn with all its children after the layout: no window redraws on its own.
+    const UINT nKeep = SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER | SWP_NOREDRAW;
     for (INT_PTR i = 0; i < controls.GetSize(); ++i) {
         const _TISCL_CTRLINFO& info = controls[i];
         HWND hWnd = FindControl(info);
@@ -285,7 +286,7 @@ void CTiSplitterCtrl::LayoutSide(HDWP& hdwp, const CArray<_TISCL_CTRLINFO>& cont
                                         nKeep | SWP_NOMOVE | SWP_NOSIZE | SWP_HIDEWINDOW);
             else
                 hdwp = ::DeferWindowPos(hdwp, hWnd, HWND_TOP, 0, 0, 0, 0,
-                                        SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+                                        SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW | SWP_NOREDRAW);
             break;
         }
         }
