@@ -88,9 +88,9 @@ void CListsPage::FillOrders()
         int format, width;
         TiSortType type;
     } columns[] = {
-        {_T("Order"), LVCFMT_LEFT, 96, TiSortString},      {_T("Product"), LVCFMT_LEFT, 104, TiSortString},
-        {_T("Quantity"), LVCFMT_RIGHT, 64, TiSortInteger}, {_T("Shipped"), LVCFMT_LEFT, 90, TiSortDateTime},
-        {_T("Price"), LVCFMT_RIGHT, 70, TiSortDecimal},
+        {_T("Order"), LVCFMT_LEFT, 78, TiSortString},      {_T("Product"), LVCFMT_LEFT, 84, TiSortString},
+        {_T("Quantity"), LVCFMT_RIGHT, 58, TiSortInteger}, {_T("Shipped"), LVCFMT_LEFT, 74, TiSortDateTime},
+        {_T("Price"), LVCFMT_RIGHT, 56, TiSortDecimal},
     };
     for (int i = 0; i < 5; ++i) {
         m_orders.InsertColumn(i, columns[i].caption, columns[i].format, columns[i].width);
@@ -164,7 +164,7 @@ void CListsPage::Layout(int cx, int cy)
     const int height = cy - top - kMargin;
     m_note.MoveWindow(kMargin, kMargin, cx - 2 * kMargin, kNoteHeight - 4);
     // The bar keeps its place once laid out; the first layout puts it at three quarters.
-    const int barLeft = m_bLaidOut && !m_splitter.GetHideState() ? m_splitter.GetCurrentPos() : (cx - kBar) * 3 / 4;
+    const int barLeft = m_bLaidOut && !m_splitter.GetHideState() ? m_splitter.GetCurrentPos() : (cx - kBar) * 4 / 5;
     m_orders.MoveWindow(kMargin, top, barLeft - 1 - kMargin, height);
     m_warehouses.MoveWindow(barLeft + kBar + 1, top, cx - kMargin - barLeft - kBar - 1, height);
     m_splitter.MoveWindow(barLeft, top, kBar, height);

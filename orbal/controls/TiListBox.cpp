@@ -180,8 +180,9 @@ void CTiListBoxEx::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
     const DWORD dwState = ItemState(lpDrawItemStruct, IsWindowEnabled() && info.bEnabled);
     CTiVisualManager* pManager = CTiVisualManager::GetInstance();
     CRect rect(lpDrawItemStruct->rcItem);
+    // A disabled item keeps the list's background; only its text turns grey.
     if ((dwState & TI_STATE_SELECTED) || info.clrBack == TI_CLR_NONE)
-        pManager->DrawListItemBk(pDC, rect, dwState);
+        pManager->DrawListItemBk(pDC, rect, IsWindowEnabled() ? (dwState | TI_STATE_ENABLED) : dwState);
     else
         pManager->FillSolid(pDC, rect, info.clrBack);
 
