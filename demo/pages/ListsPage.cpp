@@ -88,7 +88,7 @@ void CListsPage::FillOrders()
         int format, width;
         TiSortType type;
     } columns[] = {
-        {_T("Order"), LVCFMT_LEFT, 78, TiSortString},      {_T("Product"), LVCFMT_LEFT, 84, TiSortString},
+        {_T("Order"), LVCFMT_LEFT, 86, TiSortString},      {_T("Product"), LVCFMT_LEFT, 78, TiSortString},
         {_T("Quantity"), LVCFMT_RIGHT, 58, TiSortInteger}, {_T("Shipped"), LVCFMT_LEFT, 74, TiSortDateTime},
         {_T("Price"), LVCFMT_RIGHT, 56, TiSortDecimal},
     };
