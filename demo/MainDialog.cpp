@@ -6,6 +6,7 @@
 #include "Screenshot.h"
 #include "pages/CommandsPage.h"
 #include "pages/EditTrayPage.h"
+#include "pages/ListsPage.h"
 #include "pages/MenuPage.h"
 #include "pages/ResizePage.h"
 #include "pages/SoftButtonPage.h"
@@ -40,6 +41,7 @@ CMainDialog::CMainDialog(CWnd* pParent) : CTiSkinDialog(IDD_MAIN, pParent)
     m_pages.push_back(std::make_unique<CCommandsPage>());
     m_pages.push_back(std::make_unique<CSoftButtonPage>());
     m_pages.push_back(std::make_unique<CMenuPage>());
+    m_pages.push_back(std::make_unique<CListsPage>());
 }
 
 void CMainDialog::SetCaptionLook(BOOL bDark)

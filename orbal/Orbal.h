@@ -8,8 +8,14 @@
 #include <afxdlgs.h>
 #include <afxext.h>
 
+#include "controls/TiHeaderCtrl.h"
 #include "controls/TiHyperLink.h"
+#include "controls/TiListBase.h"
+#include "controls/TiListBox.h"
+#include "controls/TiListCtrl.h"
 #include "controls/TiMaskEdit.h"
+#include "controls/TiSortClass.h"
+#include "controls/TiSplitterCtrl.h"
 #include "controls/TiStatic.h"
 #include "controls/TiTabAppearanceSet.h"
 #include "controls/TiTabColorSet.h"
