@@ -10,6 +10,8 @@
 // platform sort; the goal is at most 2.
 #include <Orbal.h>
 
+#include "BenchClock.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -17,34 +19,6 @@
 #include <vector>
 
 namespace {
-
-double NowMs()
-{
-    static const double frequency = [] {
-        LARGE_INTEGER f;
-        ::QueryPerformanceFrequency(&f);
-        return static_cast<double>(f.QuadPart);
-    }();
-    LARGE_INTEGER t;
-    ::QueryPerformanceCounter(&t);
-    return t.QuadPart * 1000.0 / frequency;
-}
-
-// Median milliseconds per call over `runs` runs of `calls` calls each.
-double Median(int runs, int calls, const std::function<void()>& body)
-{
-    body();   // warm up
-    std::vector<double> samples;
-    for (int r = 0; r < runs; ++r) {
-        const double start = NowMs();
-        for (int c = 0; c < calls; ++c)
-            body();
-        ::GdiFlush();
-        samples.push_back((NowMs() - start) / calls);
-    }
-    std::sort(samples.begin(), samples.end());
-    return samples[samples.size() / 2];
-}
 
 const int kRows = 10000;
 
@@ -112,7 +86,7 @@ int wmain()
     const int runs = 7;
     std::printf("bench_lists: medians of %d runs; %d rows\n", runs, kRows);
     int direction = 1;
-    const double peer = Median(runs, 1, [&] {
+    const double peer = bench::MsPerCall(runs, 1, [&] {
         direction = -direction;
         platform.SortItems(&CompareInts, static_cast<DWORD_PTR>(direction));
     });
@@ -125,7 +99,7 @@ int wmain()
     for (const Kind& kind : kinds) {
         list.SetColumnSortStype(kind.column, kind.type);
         bool ascending = true;
-        const double ms = Median(runs, 1, [&] {
+        const double ms = bench::MsPerCall(runs, 1, [&] {
             ascending = !ascending;
             list.SortList(kind.column, ascending, FALSE);
         });
@@ -134,11 +108,11 @@ int wmain()
             worst = std::max(worst, ms / peer);
     }
 
-    const double own = Median(runs, 10, [&] { list.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW); });
+    const double own = bench::MsPerCall(runs, 10, [&] { list.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW); });
     list.ShowWindow(SW_HIDE);
     platform.ShowWindow(SW_SHOW);
     const double plain =
-        Median(runs, 10, [&] { platform.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW); });
+        bench::MsPerCall(runs, 10, [&] { platform.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW); });
     std::printf("full repaint of the visible rows (%d rows)     %9.2f ms   platform list %.2f ms\n",
                 list.GetCountPerPage(), own, plain);
     platform.DestroyWindow();
@@ -163,7 +137,7 @@ int wmain()
     }
     int step = 0;
     // One batch of 1,000 moves (each lays out 50 controls and redraws the window).
-    const double move = Median(1, 1000, [&] { bar.MoveTo(400 + (step++ % 200)); });
+    const double move = bench::MsPerCall(1, 1000, [&] { bar.MoveTo(400 + (step++ % 200)); });
     std::printf("1,000 splitter moves with %d attached controls  %9.0f ms   %.2f ms each\n", 2 * kSide, move * 1000,
                 move);
 
