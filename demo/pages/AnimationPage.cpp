@@ -17,7 +17,7 @@ const UINT IDC_ANIM_PLAY = 2100, IDC_ANIM_GIF = 2101;
 const int kMargin = 8, kGap = 12, kHeading = 16;
 
 const LPCTSTR kGifFiles[2] = {_T("orbit.gif"), _T("spinner.gif")};
-const LPCTSTR kGifCaptions[2] = {_T("orbit.gif: 12 frames, centred"), _T("spinner.gif: 8 frames, centred")};
+const LPCTSTR kGifCaptions[2] = {_T("orbit.gif, 12 frames"), _T("spinner.gif, 8 frames")};
 const LPCTSTR kEffectHeadings[3] = {_T("Water: CTiBitmapEffect, follows the mouse"), _T("Fire: CTiBitmapEffect"),
                                     _T("Plasma: CTiBitmapEffect")};
 
@@ -113,8 +113,10 @@ void CEffectView::MakePicture(int cx, int cy)
         ::SelectObject(copy, hOld);
     }
     m_effect.Attach(hBitmap);
+    // A warm blaze: deep red, orange and pale yellow over the black.
+    m_effect.GetFire().SetColors(RGB(0, 0, 0), RGB(215, 40, 0), RGB(255, 165, 20), RGB(255, 245, 190));
     m_effect.InitEffect(m_kind == Water, m_kind == Fire, m_kind == Plasma);
-    m_effect.GetFire().SetBlend(230);
+    m_effect.GetFire().SetBlend(235);
     m_effect.GetPlasma().SetBlend(150);
     m_effect.GetWater().SetDensity(4);
 }
@@ -301,7 +303,7 @@ BOOL CAnimationPage::OnEraseBkgnd(CDC* pDC)
         }
         CRect note(layout.gifCard.left + 10, layout.playButton.top, layout.playButton.left - 8,
                    layout.playButton.bottom);
-        pDC->DrawText(_T("Each plays on a thread of its own"), -1, &note, kLine);
+        pDC->DrawText(_T("One thread per picture"), -1, &note, kLine);
     }
     for (int i = 0; i < 3; ++i) {
         heading(layout.effectCards[i], kEffectHeadings[i]);
