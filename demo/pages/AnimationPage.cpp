@@ -235,12 +235,7 @@ CAnimationPage::Layout CAnimationPage::GetLayout(int cx, int cy) const
 BOOL CAnimationPage::OnInitDialog()
 {
     CShowcasePage::OnInitDialog();
-    LOGFONTW lf = {};
-    if (CFont* pFont = GetParent()->GetFont())
-        pFont->GetLogFont(&lf);
-    else
-        ::GetObjectW(::GetStockObject(DEFAULT_GUI_FONT), sizeof(lf), &lf);
-    m_font.CreateFontIndirect(&lf);
+    CopyParentFont(this, m_font);
 
     CRect client;
     GetClientRect(&client);
