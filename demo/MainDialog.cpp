@@ -4,6 +4,7 @@
 
 #include "CaptionGlyphs.h"
 #include "Screenshot.h"
+#include "pages/AnimationPage.h"
 #include "pages/CommandsPage.h"
 #include "pages/EditTrayPage.h"
 #include "pages/ListsPage.h"
@@ -42,6 +43,7 @@ CMainDialog::CMainDialog(CWnd* pParent) : CTiSkinDialog(IDD_MAIN, pParent)
     m_pages.push_back(std::make_unique<CSoftButtonPage>());
     m_pages.push_back(std::make_unique<CMenuPage>());
     m_pages.push_back(std::make_unique<CListsPage>());
+    m_pages.push_back(std::make_unique<CAnimationPage>());
 }
 
 void CMainDialog::SetCaptionLook(BOOL bDark)

@@ -8,6 +8,7 @@
 #include <afxdlgs.h>
 #include <afxext.h>
 
+#include "controls/TiGIFAnimate.h"
 #include "controls/TiHeaderCtrl.h"
 #include "controls/TiHyperLink.h"
 #include "controls/TiListBase.h"

@@ -56,6 +56,16 @@ BOOL CreateEmptyChildPage(CDialog* pPage, CWnd* pParentWnd)
     return pPage->CreateIndirect(&kTemplate.header, pParentWnd);
 }
 
+void CopyParentFont(CWnd* pPage, CFont& font)
+{
+    LOGFONTW lf = {};
+    if (CFont* pFont = pPage->GetParent()->GetFont())
+        pFont->GetLogFont(&lf);
+    else
+        ::GetObjectW(::GetStockObject(DEFAULT_GUI_FONT), sizeof(lf), &lf);
+    font.CreateFontIndirect(&lf);
+}
+
 BOOL CPanelPage::Create(UINT, CWnd* pParentWnd) { return CreateEmptyChildPage(this, pParentWnd); }
 
 BEGIN_MESSAGE_MAP(CPanelPage, CShowcasePage)

@@ -25,6 +25,10 @@ void PaintOffScreen(CWnd* pWnd, const std::function<void(CDC* pDC, const CRect& 
 // that make their controls themselves.
 BOOL CreateEmptyChildPage(CDialog* pPage, CWnd* pParentWnd);
 
+// Makes font a copy of the font of pPage's parent (the tab control, which has the dialog's font), or
+// of the default GUI font when the parent has none; for pages that make their controls themselves.
+void CopyParentFont(CWnd* pPage, CFont& font);
+
 // A child window that shows what a paint function draws.
 class CShowcasePanel : public CWnd
 {

@@ -71,12 +71,7 @@ END_MESSAGE_MAP()
 BOOL CTipsPage::OnInitDialog()
 {
     CShowcasePage::OnInitDialog();
-    LOGFONTW lf = {};
-    if (CFont* pFont = GetParent()->GetFont())
-        pFont->GetLogFont(&lf);
-    else
-        ::GetObjectW(::GetStockObject(DEFAULT_GUI_FONT), sizeof(lf), &lf);
-    m_font.CreateFontIndirect(&lf);
+    CopyParentFont(this, m_font);
 
     const CRect none(0, 0, 0, 0);
     const DWORD dwChild = WS_CHILD | WS_VISIBLE;
@@ -100,7 +95,7 @@ BOOL CTipsPage::OnInitDialog()
         m_links[i].SetURL(kLinkAddresses[i]);
         m_links[i].EnableToolTips(TRUE);
         // The font comes before Create: the link underlines the window base's font.
-        m_links[i].tiSetFont(lf);
+        m_links[i].tiSetFont(m_font);
         m_links[i].Create(kLinkTexts[i], dwChild | (i == 0 ? SS_CENTER : SS_LEFT), none, this, IDC_TIPS_LINK + i);
     }
     m_links[0].SetSunken(TRUE);

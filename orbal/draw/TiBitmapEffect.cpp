@@ -48,6 +48,7 @@ BOOL CTiBitmapEffect::InitEffect(BOOL bWater, BOOL bFire, BOOL bPlasma)
     m_pWorkBits = nullptr;
     m_source.clear();
     m_nWidth = m_nHeight = 0;
+    m_sizeImage = CSize(0, 0);
     BITMAP bm = {};
     if (m_hObject == nullptr || GetBitmap(&bm) == 0 || bm.bmWidth <= 0 || bm.bmHeight == 0)
         return FALSE;
@@ -72,6 +73,7 @@ BOOL CTiBitmapEffect::InitEffect(BOOL bWater, BOOL bFire, BOOL bPlasma)
     std::memcpy(m_pWorkBits, m_source.data(), m_source.size() * sizeof(DWORD));
     m_nWidth = cx;
     m_nHeight = cy;
+    m_sizeImage = CSize(cx, cy);
     EnableEffect(bWater, bFire, bPlasma);
     return TRUE;
 }
@@ -134,5 +136,5 @@ void CTiBitmapEffect::ShowEffect(CDC* pDC, const CRect& rect)
     if (m_pWorkBits == nullptr || pDC->GetSafeHdc() == nullptr)
         return;
     CBitmapDC work(pDC, GetWorkBitmap());
-    CTiGdiHelper::DrawStyleDC(pDC, rect, &work, m_nWidth, m_nHeight, m_nDrawStyle);
+    CTiGdiHelper::DrawStyleDC(pDC, rect, &work, m_nWidth, m_nHeight, static_cast<int>(m_nDrawStyle));
 }

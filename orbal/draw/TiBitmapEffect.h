@@ -4,18 +4,18 @@
 // Classes: CTiBitmapEffect.
 #pragma once
 
-#include <afxwin.h>
-
 #include "TiGdiEffect.h"
+#include "TiImageAbet.h"
 
 #include <vector>
 
-// The bitmap object itself holds the source picture (load or attach it first); InitEffect takes
-// its pixels, and each OnRender draws one frame of the enabled effects into a work picture that
+// The bitmap object itself holds the source picture (LoadImageEx, or attach one first); InitEffect
+// takes its pixels, and each OnRender draws one frame of the enabled effects into a work picture that
 // ShowEffect paints. The owner drives it: OnRender from a timer, OnClick and OnMove from the
 // mouse, ShowEffect from painting. Pixel arrays here are bottom-up (row 0 is the picture's
-// bottom row), so the fire rises.
-class AFX_EXT_CLASS CTiBitmapEffect : public CBitmap
+// bottom row), so the fire rises. The image base gives the draw style that ShowEffect fits the
+// picture with, and the picture's size (GetImageSize) once InitEffect has taken it.
+class AFX_EXT_CLASS CTiBitmapEffect : public CTiBitmap, public CTiImageAbetBase
 {
 public:
     CTiBitmapEffect() = default;
@@ -29,9 +29,6 @@ public:
     BOOL IsWaterEnabled() const { return m_bWater; }
     BOOL IsFireEnabled() const { return m_bFire; }
     BOOL IsPlasmaEnabled() const { return m_bPlasma; }
-    // How ShowEffect fits the picture: 1 tiled, 2 centred, 3 stretched, else at the top-left corner (default 0).
-    void SetDrawStyle(int nStyle) { m_nDrawStyle = nStyle; }
-    int GetDrawStyle() const { return m_nDrawStyle; }
     // The picture shown, a 32-bit DIB section; null before InitEffect.
     HBITMAP GetWorkBitmap() const { return static_cast<HBITMAP>(m_work.m_hObject); }
     // The effects, for their own settings (density, blend, lighting).
@@ -45,7 +42,7 @@ public:
     BOOL InitEffect(BOOL bWater, BOOL bFire, BOOL bPlasma);
     // Stores the three switches and creates each enabled effect at the picture's size.
     void EnableEffect(BOOL bWater, BOOL bFire, BOOL bPlasma);
-    // Paints the work picture into rect, fitted by the draw style.
+    // Paints the work picture into rect, fitted by the draw style (SetDrawStyle of the image base).
     void ShowEffect(CDC* pDC, const CRect& rect);
 
 // Overridables
@@ -64,9 +61,8 @@ private:
     BOOL m_bFire = TRUE;
     BOOL m_bWater = FALSE;
     BOOL m_bPlasma = FALSE;
-    int m_nDrawStyle = 0;
     std::vector<DWORD> m_source;    // the picture's pixels, bottom-up
-    CBitmap m_work;                 // the picture shown
+    CTiBitmap m_work;               // the picture shown
     DWORD* m_pWorkBits = nullptr;   // the work picture's pixels, bottom-up
     TiGdiEffect::CTiFireEffect m_fire;
     TiGdiEffect::CTiWaterEffect m_water;

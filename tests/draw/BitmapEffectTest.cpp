@@ -1,6 +1,7 @@
 // BitmapEffectTest.cpp - the effects applied to a bitmap: the work picture as
 // a copy of the source, the picture's orientation, water disturbed by a click,
-// fire and plasma together without water, and painting with a draw style.
+// fire and plasma together without water, painting with the image base's draw
+// style, and a picture file loaded through the bitmap base.
 #include "DibCanvas.h"
 
 #include <Orbal.h>
@@ -172,6 +173,39 @@ TEST(BitmapEffect, ShowEffectUsesTheDrawStyle)
     effect.ShowEffect(centred.dc(), CRect(0, 0, kW + 10, kH + 10));
     EXPECT_EQ(RGB(1, 2, 3), centred.Pixel(4, 4));
     EXPECT_EQ(SourceColor(0, 0), centred.Pixel(5, 5));
+}
+
+// The effect is a library bitmap: a picture file loads straight into it, and as an image holder
+// it reports the picture's size and fits the picture by the draw style set through that base.
+TEST(BitmapEffect, PictureFileThroughTheBitmapBase)
+{
+    wchar_t path[MAX_PATH];
+    ::GetModuleFileNameW(nullptr, path, MAX_PATH);
+    CString file(path);
+    file = file.Left(file.ReverseFind('\\') + 1) + _T("strip.bmp");   // 60 by 20: red, green, blue cells
+
+    CTiBitmapEffect effect;
+    ASSERT_TRUE(effect.LoadImageEx(file));
+    EXPECT_EQ(CSize(0, 0), effect.GetImageSize());
+    ASSERT_TRUE(effect.InitEffect(TRUE, FALSE, FALSE));
+    EXPECT_EQ(CSize(60, 20), effect.GetImageSize());
+    EXPECT_EQ(CSize(60, 20), effect.GetPictureSize());
+    effect.OnRender();
+
+    CTiImageAbetBase& holder = effect;
+    holder.SetDrawStyle(3);
+    DibCanvas canvas(30, 10, RGB(1, 2, 3));
+    effect.ShowEffect(canvas.dc(), CRect(0, 0, 30, 10));
+    EXPECT_EQ(RGB(220, 30, 30), canvas.Pixel(0, 0));
+    EXPECT_EQ(RGB(40, 70, 210), canvas.Pixel(26, 1));
+    EXPECT_EQ(effect.GetSize(), CSize(60, 20));
+    EXPECT_EQ(0, canvas.Count(RGB(1, 2, 3)));
+
+    // A failed load leaves nothing to show.
+    EXPECT_FALSE(effect.LoadImageEx(_T("Z:\\no\\such\\picture.bmp")));
+    EXPECT_FALSE(effect.InitEffect(TRUE, FALSE, FALSE));
+    EXPECT_EQ(CSize(0, 0), effect.GetImageSize());
+    EXPECT_EQ(nullptr, effect.GetWorkBitmap());
 }
 
 } // namespace

@@ -8,7 +8,6 @@
 #include <Orbal.h>
 
 #include <gtest/gtest.h>
-#include <tlhelp32.h>
 
 #include <algorithm>
 #include <cstring>
@@ -21,32 +20,6 @@ const COLORREF kBlack = RGB(0, 0, 0), kWhite = RGB(255, 255, 255), kCyan = RGB(0
 const COLORREF kMagenta = RGB(255, 0, 255);
 const COLORREF kCanvas = RGB(0x12, 0x34, 0x56);   // what shows through the GIF's background colour
 const COLORREF kFill = RGB(0x80, 0x80, 0x80);     // behind the picture inside the painted rectangle
-
-// Threads of this process now.
-int CountThreads()
-{
-    HANDLE snapshot = ::CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
-    THREADENTRY32 entry = {};
-    entry.dwSize = sizeof(entry);
-    int count = 0;
-    for (BOOL more = ::Thread32First(snapshot, &entry); more; more = ::Thread32Next(snapshot, &entry))
-        count += entry.th32OwnerProcessID == ::GetCurrentProcessId();
-    ::CloseHandle(snapshot);
-    return count;
-}
-
-// Waits (without pumping) until done() holds or ms pass.
-template <class F>
-bool WaitFor(F done, DWORD ms = 3000)
-{
-    const DWORD start = ::GetTickCount();
-    while (!done()) {
-        if (::GetTickCount() - start > ms)
-            return false;
-        ::Sleep(5);
-    }
-    return true;
-}
 
 // A player that records which frames its thread drew.
 class CRecordingPlayer : public CTiGIFPlayer

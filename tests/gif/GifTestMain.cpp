@@ -5,6 +5,7 @@
 #include "GifTestSupport.h"
 
 #include <gtest/gtest.h>
+#include <tlhelp32.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -29,6 +30,18 @@ std::vector<BYTE> ReadFixture(const wchar_t* name)
         data.clear();
     ::CloseHandle(file);
     return data;
+}
+
+int CountThreads()
+{
+    HANDLE snapshot = ::CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+    THREADENTRY32 entry = {};
+    entry.dwSize = sizeof(entry);
+    int count = 0;
+    for (BOOL more = ::Thread32First(snapshot, &entry); more; more = ::Thread32Next(snapshot, &entry))
+        count += entry.th32OwnerProcessID == ::GetCurrentProcessId();
+    ::CloseHandle(snapshot);
+    return count;
 }
 
 CGuardedData::CGuardedData(const BYTE* pData, size_t nLength) : m_nLength(nLength)

@@ -1,4 +1,5 @@
-// GifTestSupport.h - what the GIF tests share: reading a fixture, and a copy
+// GifTestSupport.h - what the GIF tests share: reading a fixture, counting the
+// process's threads, waiting for a condition, and a copy
 // of data that ends exactly at an inaccessible page, so that any read past
 // its end stops the program at once.
 #pragma once
@@ -12,6 +13,22 @@
 std::vector<BYTE> ReadFixture(const wchar_t* name);
 // The full path of a fixture.
 std::wstring FixturePath(const wchar_t* name);
+
+// Threads of this process now.
+int CountThreads();
+
+// Waits (without pumping) until done() holds or ms pass; returns done().
+template <class F>
+bool WaitFor(F done, DWORD ms = 3000)
+{
+    const DWORD start = ::GetTickCount();
+    while (!done()) {
+        if (::GetTickCount() - start > ms)
+            return false;
+        ::Sleep(5);
+    }
+    return true;
+}
 
 // A copy of some bytes placed so that the byte after the last one is on a no-access page.
 class CGuardedData

@@ -234,6 +234,49 @@ def showcase():
     return out + TRAILER
 
 
+def two_frames():
+    """8 by 8, for the picture control: frame 0 red on the left, blue on the right; frame 1 adds a
+    green square over the bottom-right quarter. Each stays 0.6 s, so that a playing control can be
+    caught showing either."""
+    rows = [[1] * 4 + [3] * 4 for _ in range(8)]
+    out = header(8, 8, BASE_PALETTE, background=0) + looping()
+    out += control(60, 1) + image(0, 0, 8, 8, rows)
+    out += control(60, 1) + image(4, 4, 4, 4, solid(4, 4, 2))
+    return out + TRAILER
+
+
+def orbit():
+    """The showcase's busy indicator, 64 by 64: twelve dots on a ring, the leading one large and
+    in the accent colour, those behind it smaller and paler; twelve frames turn it once.
+    The colours suit light and dark backgrounds alike; index 0 is the background left out."""
+    import math
+    accent, tail = (0, 120, 215), (120, 150, 180)
+    palette = [(255, 0, 255)]
+    for k in range(12):
+        t = k / 11
+        palette.append(tuple(round(a + (b - a) * t) for a, b in zip(accent, tail)))
+    out = header(64, 64, palette, background=0) + looping()
+    for f in range(12):
+        dots = []
+        for k in range(12):
+            angle = math.radians((f - k) * 30 - 90)
+            radius = 6.0 - 0.32 * k
+            dots.append((32 + 22 * math.cos(angle), 32 + 22 * math.sin(angle), radius * radius, 1 + k))
+        rows = []
+        for y in range(64):
+            row = []
+            for x in range(64):
+                index = 0
+                for cx, cy, r2, colour in dots:
+                    if (x + 0.5 - cx) ** 2 + (y + 0.5 - cy) ** 2 <= r2:
+                        index = colour
+                        break
+                row.append(index)
+            rows.append(row)
+        out += control(8, 1) + image(0, 0, 64, 64, rows)
+    return out + TRAILER
+
+
 def bmp_still():
     """A 3 by 2 24-bit Windows bitmap: another format the picture loader reads."""
     width, height = 3, 2
@@ -332,6 +375,8 @@ FIXTURES = {
     "delays.gif": delays,
     "frames100_320x240.gif": lambda: many_frames(100, 320, 240),
     "spinner.gif": showcase,
+    "two_frames.gif": two_frames,
+    "orbit.gif": orbit,
     "still.bmp": bmp_still,
     "bad_background.gif": bad_background,
     "huge_screen.gif": huge_screen,
