@@ -85,9 +85,11 @@ TEST_F(ListBoxTest, ItemRecordsTravelWithTheirItems)
         EXPECT_EQ(RGB(200, 0, 0), box.GetItemTextColor(nIndex));
         EXPECT_TRUE(box.GetItemBold(nIndex));
         EXPECT_EQ(3, box.GetItemImage(nIndex));
-        for (int i = 0; i < box.GetCount(); ++i)
-            if (i != nIndex)
+        for (int i = 0; i < box.GetCount(); ++i) {
+            if (i != nIndex) {
                 EXPECT_FALSE(box.GetItemBold(i));
+            }
+        }
     }
     // Moves past either end fail and change nothing.
     EXPECT_EQ(-1, box.MoveUp(0));
