@@ -102,28 +102,28 @@ TEST_F(TiMenuTest, TemplateBuildsOwnerDrawnDropDownsUnderAPlainTopLevel)
         EXPECT_TRUE(ItemType(*pFile, i) & MFT_OWNERDRAW) << i;
         EXPECT_EQ(reinterpret_cast<ULONG_PTR>(pFile->GetItemData(i)), ItemDataOf(*pFile, i)) << i;
     }
-    EXPECT_EQ(ID_FILE_OPEN, pFile->GetMenuItemID(0));
+    EXPECT_EQ(IDT_FILE_OPEN, pFile->GetMenuItemID(0));
     EXPECT_TRUE(pFile->GetMenuState(2, MF_BYPOSITION) & MF_SEPARATOR);
     EXPECT_TRUE(pFile->GetItemData(2)->nFlags & MF_SEPARATOR);
     EXPECT_EQ(0u, pFile->GetItemData(2)->nID);
     CTiMenu* pRecent = pFile->GetSubTiMenu(L"&Recent");
     ASSERT_NE(nullptr, pRecent);
     EXPECT_EQ(reinterpret_cast<UINT_PTR>(pRecent->m_hMenu), pFile->GetItemData(3)->nID);
-    EXPECT_EQ(ID_RECENT_ONE, pRecent->GetMenuItemID(0));
+    EXPECT_EQ(IDT_RECENT_ONE, pRecent->GetMenuItemID(0));
     EXPECT_EQ(pRecent, pFile->GetSubMenu(L"&Recent"));
     EXPECT_EQ(3, pFile->GetMenuPosition(L"&Recent"));
     EXPECT_EQ(-1, pFile->GetMenuPosition(L"Nothing"));
 
-    EXPECT_TRUE(Edit()->GetMenuState(ID_EDIT_COPY, MF_BYCOMMAND) & MF_CHECKED);
-    EXPECT_TRUE(Edit()->GetMenuState(ID_EDIT_PASTE, MF_BYCOMMAND) & MF_GRAYED);
+    EXPECT_TRUE(Edit()->GetMenuState(IDT_EDIT_COPY, MF_BYCOMMAND) & MF_CHECKED);
+    EXPECT_TRUE(Edit()->GetMenuState(IDT_EDIT_PASTE, MF_BYCOMMAND) & MF_GRAYED);
     // Look-ups reach through the levels.
     int nPos = -1;
-    EXPECT_EQ(pRecent, menu.FindMenuOption(ID_RECENT_ONE, nPos));
+    EXPECT_EQ(pRecent, menu.FindMenuOption(IDT_RECENT_ONE, nPos));
     EXPECT_EQ(0, nPos);
     EXPECT_EQ(nullptr, menu.FindMenuOption(9999, nPos));
     EXPECT_EQ(-1, nPos);
     CString strText;
-    EXPECT_TRUE(menu.GetMenuText(ID_RECENT_ONE, strText));
+    EXPECT_TRUE(menu.GetMenuText(IDT_RECENT_ONE, strText));
     EXPECT_EQ(CString(L"&1 notes.txt"), strText);
 }
 
@@ -278,9 +278,9 @@ TEST_F(TiMenuTest, MnemonicLookup)
 TEST_F(TiMenuTest, SynchronisingKeepsRecordsAndDropsVanishedOnes)
 {
     CTiMenu* pEdit = Edit();
-    CTiMenu::TiMenuData* pCopy = pEdit->FindMenuItem(ID_EDIT_COPY);
+    CTiMenu::TiMenuData* pCopy = pEdit->FindMenuItem(IDT_EDIT_COPY);
     ASSERT_NE(nullptr, pCopy);
-    ::RemoveMenu(*pEdit, ID_EDIT_PASTE, MF_BYCOMMAND);
+    ::RemoveMenu(*pEdit, IDT_EDIT_PASTE, MF_BYCOMMAND);
     ::InsertMenuW(*pEdit, 0, MF_BYPOSITION | MF_SEPARATOR, 0, nullptr);
     ::InsertMenuW(*pEdit, 0, MF_BYPOSITION | MF_STRING | MF_GRAYED, 88, L"&Undo");
     CTiMenu::UpdateMenu(pEdit);
@@ -289,9 +289,9 @@ TEST_F(TiMenuTest, SynchronisingKeepsRecordsAndDropsVanishedOnes)
     EXPECT_EQ(std::wstring(L"&Undo"), pEdit->GetItemData(0)->szCaption);
     EXPECT_TRUE(pEdit->GetItemData(1)->nFlags & MF_SEPARATOR);
     EXPECT_EQ(pCopy, pEdit->GetItemData(2));   // the same record, moved
-    EXPECT_EQ(ID_EDIT_FIND, pEdit->GetItemData(3)->nID);
+    EXPECT_EQ(IDT_EDIT_FIND, pEdit->GetItemData(3)->nID);
     EXPECT_TRUE(pEdit->GetMenuState(88, MF_BYCOMMAND) & MF_GRAYED);
-    EXPECT_TRUE(pEdit->GetMenuState(ID_EDIT_COPY, MF_BYCOMMAND) & MF_CHECKED);
+    EXPECT_TRUE(pEdit->GetMenuState(IDT_EDIT_COPY, MF_BYCOMMAND) & MF_CHECKED);
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(reinterpret_cast<ULONG_PTR>(pEdit->GetItemData(i)), ItemDataOf(*pEdit, i)) << i;
 }
@@ -302,12 +302,12 @@ TEST_F(TiMenuTest, RemovingByCaptionTakesTheNamedNeighbours)
     // File: Open, Save As, separator, Recent (pop-up), Exit.
     const UINT kPopup = 0xFFFFFFFF;
     const Case cases[] = {
-        {TiMenuSepNone, L"E&xit", 4, {ID_FILE_OPEN, ID_FILE_SAVEAS, 0, kPopup}},
-        {TiMenuSepHead, L"&Recent", 3, {ID_FILE_OPEN, ID_FILE_SAVEAS, ID_FILE_EXIT}},
-        {TiMenuSepTail, L"&Recent", 3, {ID_FILE_OPEN, ID_FILE_SAVEAS, ID_FILE_EXIT}},
-        {TiMenuSepBoth, L"&Recent", 3, {ID_FILE_OPEN, ID_FILE_SAVEAS}},
-        {TiMenuSepHead, L"&Open", 0, {ID_FILE_SAVEAS, 0, kPopup, ID_FILE_EXIT}},
-        {TiMenuSepBoth, L"Missing", -1, {ID_FILE_OPEN, ID_FILE_SAVEAS, 0, kPopup, ID_FILE_EXIT}},
+        {TiMenuSepNone, L"E&xit", 4, {IDT_FILE_OPEN, IDT_FILE_SAVEAS, 0, kPopup}},
+        {TiMenuSepHead, L"&Recent", 3, {IDT_FILE_OPEN, IDT_FILE_SAVEAS, IDT_FILE_EXIT}},
+        {TiMenuSepTail, L"&Recent", 3, {IDT_FILE_OPEN, IDT_FILE_SAVEAS, IDT_FILE_EXIT}},
+        {TiMenuSepBoth, L"&Recent", 3, {IDT_FILE_OPEN, IDT_FILE_SAVEAS}},
+        {TiMenuSepHead, L"&Open", 0, {IDT_FILE_SAVEAS, 0, kPopup, IDT_FILE_EXIT}},
+        {TiMenuSepBoth, L"Missing", -1, {IDT_FILE_OPEN, IDT_FILE_SAVEAS, 0, kPopup, IDT_FILE_EXIT}},
     };
     for (bool bDelete : {false, true}) {
         for (const Case& c : cases) {
@@ -422,14 +422,14 @@ TEST_F(SharedImages, ToolbarResourceGivesMenuItemsTheirButtonsImages)
 {
     ASSERT_EQ(1, menu.LoadToolbar(IDR_TEST_TOOLBAR, 1));
     EXPECT_EQ(3, CTiMenu::GetImageList()->GetImageCount());
-    for (UINT nID : {ID_FILE_OPEN, ID_EDIT_COPY, ID_EDIT_PASTE}) {
+    for (UINT nID : {IDT_FILE_OPEN, IDT_EDIT_COPY, IDT_EDIT_PASTE}) {
         EXPECT_GE(CTiMenu::GetImageIndex(nID), 0) << nID;
         EXPECT_EQ(CTiMenu::GetImageIndex(nID), menu.FindMenuItem(nID)->nImage) << nID;
     }
-    EXPECT_EQ(-1, CTiMenu::GetImageIndex(ID_FILE_SAVEAS));
+    EXPECT_EQ(-1, CTiMenu::GetImageIndex(IDT_FILE_SAVEAS));
     // The images themselves: the masked background is transparent, the square is there.
     IMAGEINFO info{};
-    ASSERT_TRUE(CTiMenu::GetImageList()->GetImageInfo(CTiMenu::GetImageIndex(ID_EDIT_COPY), &info));
+    ASSERT_TRUE(CTiMenu::GetImageList()->GetImageInfo(CTiMenu::GetImageIndex(IDT_EDIT_COPY), &info));
     // Loading again without replacing keeps one image per id.
     ASSERT_EQ(1, menu.LoadToolbar(IDR_TEST_TOOLBAR, 0));
     EXPECT_EQ(3, CTiMenu::GetImageList()->GetImageCount());
@@ -439,8 +439,8 @@ TEST_F(SharedImages, ToolbarResourceGivesMenuItemsTheirButtonsImages)
     const UINT toolbars[] = {IDR_TEST_TOOLBAR, IDR_TEST_TOOLBAR2};
     EXPECT_EQ(1, menu.LoadToolbars(toolbars, 2, 1));
     EXPECT_EQ(4, CTiMenu::GetImageList()->GetImageCount());
-    EXPECT_GE(CTiMenu::GetImageIndex(ID_EDIT_FIND), 0);
-    EXPECT_GE(CTiMenu::GetImageIndex(ID_FILE_OPEN), 0);
+    EXPECT_GE(CTiMenu::GetImageIndex(IDT_EDIT_FIND), 0);
+    EXPECT_GE(CTiMenu::GetImageIndex(IDT_FILE_OPEN), 0);
     const UINT withMissing[] = {IDR_TEST_TOOLBAR, IDR_MISSING_TOOLBAR};
     EXPECT_EQ(0, menu.LoadToolbars(withMissing, 2, 0));
 }
@@ -450,10 +450,10 @@ TEST_F(SharedImages, BitmapStripsGoToTheIdsNamed)
     HBITMAP hStrip = static_cast<HBITMAP>(
         ::LoadImageW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_TEST_TOOLBAR), IMAGE_BITMAP, 0, 0, 0));
     ASSERT_NE(nullptr, hStrip);
-    const UINT ids[] = {ID_FILE_EXIT, 0, ID_RECENT_ONE};
+    const UINT ids[] = {IDT_FILE_EXIT, 0, IDT_RECENT_ONE};
     EXPECT_TRUE(menu.SetImage(hStrip, ids, 3));
     EXPECT_EQ(2, CTiMenu::GetImageList()->GetImageCount());
-    EXPECT_EQ(CTiMenu::GetImageIndex(ID_RECENT_ONE), menu.FindMenuItem(ID_RECENT_ONE)->nImage);
+    EXPECT_EQ(CTiMenu::GetImageIndex(IDT_RECENT_ONE), menu.FindMenuItem(IDT_RECENT_ONE)->nImage);
     EXPECT_TRUE(menu.SetImage(static_cast<UINT>(IDR_TEST_TOOLBAR), ids, 1));
     EXPECT_EQ(2, CTiMenu::GetImageList()->GetImageCount());
     EXPECT_FALSE(menu.SetImage(L"no such file.bmp", ids, 1));

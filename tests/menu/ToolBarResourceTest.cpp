@@ -57,7 +57,7 @@ TEST(ToolBarResource, LoadsTheRecordAndItsBitmapStrip)
     CToolBarResource toolbar;
     ASSERT_TRUE(toolbar.Load(IDR_TEST_TOOLBAR));
     ASSERT_EQ(4, toolbar.GetButtonCount());
-    const UINT ids[] = {ID_FILE_OPEN, 0, ID_EDIT_COPY, ID_EDIT_PASTE};
+    const UINT ids[] = {IDT_FILE_OPEN, 0, IDT_EDIT_COPY, IDT_EDIT_PASTE};
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(ids[i], toolbar.GetButtonID(i));
     BITMAP bm{};

@@ -6,10 +6,10 @@
 #define IDR_MISSING_TOOLBAR 3003
 #define IDR_TEST_TOOLBAR2   3004
 
-#define ID_FILE_OPEN        4001
-#define ID_FILE_SAVEAS      4002
-#define ID_FILE_EXIT        4003
-#define ID_RECENT_ONE       4004
-#define ID_EDIT_COPY        4005
-#define ID_EDIT_PASTE       4006
-#define ID_EDIT_FIND        4007
+#define IDT_FILE_OPEN        4001
+#define IDT_FILE_SAVEAS      4002
+#define IDT_FILE_EXIT        4003
+#define IDT_RECENT_ONE       4004
+#define IDT_EDIT_COPY        4005
+#define IDT_EDIT_PASTE       4006
+#define IDT_EDIT_FIND        4007
