@@ -71,6 +71,10 @@ END_MESSAGE_MAP()
 BOOL CTipsPage::OnInitDialog()
 {
     CShowcasePage::OnInitDialog();
+    // Group boxes leave their inside to the page, so the page's face must be
+    // painted under them too: without this, what an earlier page left on the
+    // screen stays inside the boxes.
+    ModifyStyle(WS_CLIPCHILDREN, 0);
     CopyParentFont(this, m_font);
 
     const CRect none(0, 0, 0, 0);
