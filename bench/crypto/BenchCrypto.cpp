@@ -6,6 +6,8 @@
 // `openssl speed` on the same machine.
 #include <Orbal.h>
 
+#include "BenchClock.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -15,30 +17,17 @@ namespace {
 
 constexpr int kRuns = 5;
 
-double Seconds()
-{
-    static LARGE_INTEGER frequency = [] {
-        LARGE_INTEGER f;
-        ::QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER now;
-    ::QueryPerformanceCounter(&now);
-    return static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
 // Median bytes per second of kRuns runs of work over size bytes.
 template <typename Work>
 double Measure(size_t size, Work work)
 {
     std::vector<double> rates;
     for (int run = 0; run < kRuns; ++run) {
-        const double start = Seconds();
+        const double start = bench::NowSeconds();
         work();
-        rates.push_back(static_cast<double>(size) / (Seconds() - start));
+        rates.push_back(static_cast<double>(size) / (bench::NowSeconds() - start));
     }
-    std::sort(rates.begin(), rates.end());
-    return rates[kRuns / 2];
+    return bench::Median(rates);
 }
 
 std::vector<BYTE> Pattern(size_t count)

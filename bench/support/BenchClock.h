@@ -22,6 +22,9 @@ inline double NowMs()
     return static_cast<double>(t.QuadPart) * 1000.0 / frequency;
 }
 
+// Seconds on the same clock.
+inline double NowSeconds() { return NowMs() / 1000.0; }
+
 // Microseconds on the same clock.
 inline double NowUs() { return NowMs() * 1000.0; }
 

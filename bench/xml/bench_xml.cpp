@@ -26,18 +26,6 @@
 
 namespace {
 
-double Now()
-{
-    static LARGE_INTEGER frequency = [] {
-        LARGE_INTEGER f;
-        ::QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER counter;
-    ::QueryPerformanceCounter(&counter);
-    return static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
 PROCESS_MEMORY_COUNTERS MemoryCounters()
 {
     PROCESS_MEMORY_COUNTERS counters{};
@@ -144,18 +132,18 @@ ParseResult CompareParse(const CString& text, int runs)
     for (int run = 0; run < runs; ++run) {
         {
             CTiXmlDoc doc;
-            const double start = Now();
+            const double start = bench::NowSeconds();
             const bool wellFormed = doc.SetDoc(text);
-            ours.push_back(Now() - start);
+            ours.push_back(bench::NowSeconds() - start);
             if (!wellFormed)
                 std::printf("  CTiXmlDoc: %ls\n", static_cast<LPCTSTR>(doc.GetError()));
         }
         std::copy(static_cast<LPCTSTR>(text), static_cast<LPCTSTR>(text) + length + 1, copy.get());
         auto doc = std::make_unique<rapidxml::xml_document<wchar_t>>();
         try {
-            const double start = Now();
+            const double start = bench::NowSeconds();
             doc->parse<0>(copy.get());
-            rapid.push_back(Now() - start);
+            rapid.push_back(bench::NowSeconds() - start);
             if (run == 0)
                 result.elements = CountRapid(doc.get());
         }
@@ -331,9 +319,9 @@ int main()
         std::vector<double> times;
         for (int run = 0; run < 3; ++run) {
             CTiXmlDoc doc;
-            const double start = Now();
+            const double start = bench::NowSeconds();
             doc.Load(file);
-            times.push_back(Now() - start);
+            times.push_back(bench::NowSeconds() - start);
         }
         const double t = bench::Median(times);
         std::printf("load UTF-8 file: %.1f MB in %.1f ms, %.1f MB/s\n", megabytes, t * 1000, megabytes / t);
@@ -355,15 +343,15 @@ int main()
         size_t charactersInto = 0;
         for (int run = 0; run < corpus.runs; ++run) {
             CTiXmlDoc doc;
-            double start = Now();
+            double start = bench::NowSeconds();
             doc.SetDoc(corpus.text);
-            parse.push_back(Now() - start);
-            start = Now();
+            parse.push_back(bench::NowSeconds() - start);
+            start = bench::NowSeconds();
             characters = Traverse(doc);
-            walk.push_back(Now() - start);
-            start = Now();
+            walk.push_back(bench::NowSeconds() - start);
+            start = bench::NowSeconds();
             charactersInto = TraverseInto(doc);
-            walkInto.push_back(Now() - start);
+            walkInto.push_back(bench::NowSeconds() - start);
         }
         const double ratio = bench::Median(walk) / bench::Median(parse);
         const double ratioInto = bench::Median(walkInto) / bench::Median(parse);
@@ -389,12 +377,12 @@ int main()
         b << L"/>";
         CTiXmlDoc doc(b.Take());
         doc.FindElem();
-        const double start = Now();
+        const double start = bench::NowSeconds();
         size_t characters = 0;
         for (int i = 0; i < count; ++i)
             characters += doc.GetAttrib(doc.GetAttribName(i)).GetLength();
         std::printf("read a tag of %d attributes by index and name: %.1f ms (%u characters)\n", count,
-                    (Now() - start) * 1000, static_cast<unsigned>(characters));
+                    (bench::NowSeconds() - start) * 1000, static_cast<unsigned>(characters));
     }
 
     // An attribute added to every element in place shifts the text and the
@@ -402,13 +390,13 @@ int main()
     // appending stays linear.
     {
         CTiXmlDoc source(corpora[0].text);
-        double start = Now();
+        double start = bench::NowSeconds();
         CTiXmlDoc built = CopyByAppending(source);
-        const double appending = Now() - start;
+        const double appending = bench::NowSeconds() - start;
         CTiXmlDoc edited(corpora[0].text);
-        start = Now();
+        start = bench::NowSeconds();
         const size_t edits = AddAttributeEverywhere(edited);
-        const double inPlace = Now() - start;
+        const double inPlace = bench::NowSeconds() - start;
         std::printf("one attribute more on each of %u elements of freedesktop.org.xml: in place %.1f s, "
                     "building a document of the same elements by appending %.1f ms (%d chars)\n",
                     static_cast<unsigned>(edits), inPlace, appending * 1000, built.GetDoc().GetLength());
@@ -421,10 +409,10 @@ int main()
         doc.FindElem();
         double halves[2];
         for (double& half : halves) {
-            const double start = Now();
+            const double start = bench::NowSeconds();
             for (int i = 0; i < 50000; ++i)
                 doc.AddChildElem(_T("item"), _T("value"));
-            half = Now() - start;
+            half = bench::NowSeconds() - start;
         }
         std::printf("append 100000 elements: %.1f ms (first half %.1f ms, second half %.1f ms), %d chars\n",
                     (halves[0] + halves[1]) * 1000, halves[0] * 1000, halves[1] * 1000, doc.GetDoc().GetLength());
